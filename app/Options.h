@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool realtime = false;
+  bool verbose = false;
+  bool stats = false;
+  int frames = -1;  // -1: until the application quits (headless: a default)
+  float dt = 1.0f / 60.0f;
+  std::optional<unsigned long long> seed;
+  std::string dataDir;
+  std::string screenshot;
+  std::vector<std::string> rest;  // sub-command words
+};
+
+// Parses the command line; on a bad option returns nothing and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/Scenes.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+
+namespace app {
+
+int RunHeadless(const Options& o) {
+  using namespace engine;
+  AppFacts& facts = Application::Facts();
+  facts.isBatchMode = true;
+  facts.isDebugBuild = o.verbose;
+  if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
+  if (o.seed) Random::InitState(*o.seed);
+
+  int logListener = 0;
+  if (o.verbose)
+    logListener = Log::AddThreadedListener([](const std::string& m, const std::string&, LogType t) {
+      const char* tag = t == LogType::Log ? "" : (t == LogType::Warning ? "[warning] " : "[error] ");
+      std::fprintf(stderr, "%s%s\n", tag, m.c_str());
+    });
+
+  // Fixed frames on a fake clock that starts at the real time, so a run is
+  // repeatable; --realtime measures the wall clock instead.
+  std::shared_ptr<Clock> clock;
+  auto fake = std::make_shared<FakeClock>(SystemClock().UtcTicks(), SystemClock().LocalOffsetTicks());
+  if (o.realtime)
+    clock = std::make_shared<SystemClock>();
+  else
+    clock = fake;
+  int exitCode = 0;
+  {
+    Engine eng(Engine::Config{clock});
+    RegisterScenes();
+    SceneManager::LoadScene(0);
+    int frames = o.frames >= 0 ? o.frames : 600;
+    auto started = std::chrono::steady_clock::now();
+    int run = 0;
+    for (; run < frames && !facts.quitRequested; ++run) {
+      if (o.realtime) {
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run + 1) / fps));
+        eng.FrameRealtime();
+      } else {
+        fake->Advance(o.dt);
+        eng.Frame(o.dt);
+      }
+    }
+    eng.SendApplicationQuit();
+    PlayerPrefs::Save();
+    exitCode = facts.exitCode;
+    std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
+                SceneManager::GetActiveScene().name().c_str());
+  }
+  TaskPool::Drain();
+  if (logListener) Log::RemoveListener(logListener);
+  return exitCode;
+}
+
+}  // namespace app

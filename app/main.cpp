@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fputs(app::UsageText().c_str(), error.empty() ? stdout : stderr);
+    if (!error.empty()) std::fprintf(stderr, "doredazi: %s\n", error.c_str());
+    return error.empty() ? 0 : 2;
+  }
+  return app::RunHeadless(*options);
+}

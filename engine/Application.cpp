@@ -1,0 +1,131 @@
+#include "engine/Application.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <thread>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<const char*, 44> kLanguageNames = {
+    "Afrikaans", "Arabic",    "Basque",     "Belarusian", "Bulgarian",     "Catalan",   "Chinese",
+    "Czech",     "Danish",    "Dutch",      "English",    "Estonian",      "Faroese",   "Finnish",
+    "French",    "German",    "Greek",      "Hebrew",     "Hungarian",     "Icelandic", "Indonesian",
+    "Italian",   "Japanese",  "Korean",     "Latvian",    "Lithuanian",    "Norwegian", "Polish",
+    "Portuguese", "Romanian", "Russian",    "SerboCroatian", "Slovak",     "Slovenian", "Spanish",
+    "Swedish",   "Thai",      "Turkish",    "Ukrainian",  "Vietnamese",    "ChineseSimplified",
+    "ChineseTraditional", "Hindi", "Unknown"};
+
+struct LocaleLanguage {
+  std::string_view code;
+  SystemLanguage language;
+};
+constexpr LocaleLanguage kLocales[] = {
+    {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},   {"eu", SystemLanguage::Basque},
+    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},     {"da", SystemLanguage::Danish},   {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},   {"et", SystemLanguage::Estonian}, {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},   {"fr", SystemLanguage::French},   {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},     {"he", SystemLanguage::Hebrew},   {"hu", SystemLanguage::Hungarian},
+    {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
+    {"ja", SystemLanguage::Japanese},  {"ko", SystemLanguage::Korean},   {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian}, {"no", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},    {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},   {"sh", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish},  {"sv", SystemLanguage::Swedish},
+    {"th", SystemLanguage::Thai},      {"tr", SystemLanguage::Turkish},  {"uk", SystemLanguage::Ukrainian},
+    {"vi", SystemLanguage::Vietnamese}, {"hi", SystemLanguage::Hindi},
+};
+
+AppFacts& TheFacts() {
+  static AppFacts facts = DefaultAppFacts();
+  return facts;
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+const char* SystemLanguageName(SystemLanguage l) { return kLanguageNames[static_cast<size_t>(l)]; }
+
+SystemLanguage SystemLanguageFromName(const std::string& name) {
+  for (size_t i = 0; i < kLanguageNames.size(); ++i)
+    if (name == kLanguageNames[i]) return static_cast<SystemLanguage>(i);
+  return SystemLanguage::Unknown;
+}
+
+SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
+  if (locale.rfind("zh", 0) == 0)
+    return (locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos)
+               ? SystemLanguage::ChineseTraditional
+               : SystemLanguage::ChineseSimplified;
+  std::string_view code = std::string_view(locale).substr(0, 2);
+  for (auto& l : kLocales)
+    if (l.code == code) return l.language;
+  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return SystemLanguage::English;
+  return SystemLanguage::Unknown;
+}
+
+AppFacts DefaultAppFacts() {
+  AppFacts f;
+  std::string home = EnvOr("HOME", "/tmp");
+  f.persistentDataPath = EnvOr("DOREDAZI_DATA_DIR", EnvOr("XDG_DATA_HOME", home + "/.local/share") + "/doredazi");
+  f.temporaryCachePath = (std::filesystem::temp_directory_path() / "doredazi").string();
+  f.assetsPath = EnvOr("DOREDAZI_ASSETS", "assets");
+  utsname u{};
+  if (uname(&u) == 0) f.operatingSystem = std::string(u.sysname) + " " + u.release;
+  f.systemLanguage = SystemLanguageFromLocale(EnvOr("LC_ALL", EnvOr("LANG", "en_US")));
+  f.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+  long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages > 0 && pageSize > 0) f.systemMemorySize = static_cast<int>(pages / 1024 * pageSize / 1024);
+  return f;
+}
+
+namespace Application {
+AppFacts& Facts() { return TheFacts(); }
+const std::string& persistentDataPath() { return TheFacts().persistentDataPath; }
+const std::string& temporaryCachePath() { return TheFacts().temporaryCachePath; }
+const std::string& assetsPath() { return TheFacts().assetsPath; }
+const std::string& version() { return TheFacts().version; }
+RuntimePlatform platform() { return TheFacts().platform; }
+bool isMobilePlatform() {
+  return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
+}
+bool isEditor() { return TheFacts().isEditor; }
+bool isBatchMode() { return TheFacts().isBatchMode; }
+bool isDebugBuild() { return TheFacts().isDebugBuild; }
+SystemLanguage systemLanguage() { return TheFacts().systemLanguage; }
+NetworkReachability internetReachability() { return TheFacts().internetReachability; }
+int targetFrameRate() { return TheFacts().targetFrameRate; }
+void setTargetFrameRate(int fps) { TheFacts().targetFrameRate = fps; }
+
+void OpenURL(const std::string& url) {
+  TheFacts().openedUrls.push_back(url);
+  Debug::Log("OpenURL " + url);
+}
+
+void Quit(int exitCode) {
+  TheFacts().quitRequested = true;
+  TheFacts().exitCode = exitCode;
+}
+}  // namespace Application
+
+namespace Screen {
+int width() { return TheFacts().screenWidth; }
+int height() { return TheFacts().screenHeight; }
+float dpi() { return TheFacts().dpi; }
+Rect safeArea() { return TheFacts().safeArea; }
+ScreenOrientation orientation() { return TheFacts().orientation; }
+}  // namespace Screen
+
+}  // namespace engine
