@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,7 @@ void Engine::Frame(float unscaledDelta) {
 
   m.AdvanceAsyncLoads();
   m.RunDelayedDestroys();
+  Input::BeginFrame(unscaledDelta);
   beforeUpdate.Invoke();
   m.RunStartCalls();
 

@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Task.h"
+#include "engine/input/Input.h"
 
 namespace testkit {
 
@@ -44,6 +45,7 @@ EngineTest::EngineTest() {
   engine::Log::SetEnabled(true);
   engine::PlayerPrefs::Reload();
   engine::Random::InitState(12345);
+  engine::Input::Reset();
   eng = std::make_unique<engine::Engine>(engine::Engine::Config{clock});
 }
 
