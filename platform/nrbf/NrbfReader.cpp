@@ -71,8 +71,8 @@ class Parser {
   std::string String() {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-      if (shift > 28) Fail("text length takes more than 5 bytes");
       uint8_t b = Byte();
+      // The fifth byte may carry only the top bits and no continuation.
       if (shift == 28 && (b & 0xF8)) Fail("text length out of range");
       length |= static_cast<uint32_t>(b & 0x7F) << shift;
       if (!(b & 0x80)) break;
