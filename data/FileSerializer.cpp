@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "platform/DiskSpace.h"
 #include "platform/cipher/CipherSettings.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 namespace Doredazi::Utils {
 namespace {
@@ -47,6 +49,13 @@ const char* FileName(FileType file) {
   }
 }
 
+const char* FileTypeName(FileType file) {
+  static const char* names[] = {"Save",       "Inventory",    "Chests", "Deals",    "History",  "Quests",
+                                "Sales",      "EmoteDeals",   "LimitedSales", "Dummy", "Minigolf", "VxAnalytics"};
+  auto i = static_cast<size_t>(file);
+  return i < std::size(names) ? names[i] : "Unknown";
+}
+
 const char* KeyName(FileType file) {
   switch (file) {
     case FileType::Inventory: return "inventoryKey";
@@ -74,6 +83,21 @@ std::string ReadWholeFile(const std::string& path) {
 void WriteOrThrow(const std::string& path, const std::string& bytes) {
   std::string error;
   if (!engine::WriteFileAtomically(path, bytes, &error)) throw std::runtime_error(error);
+}
+
+// UTF-8 without control characters other than tabs and line breaks:
+// ciphertext practically never is.
+bool IsPlainText(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    if (length == 1 && c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 2) return false;
+    i += length;
+  }
+  return true;
 }
 
 void SetAside(const std::string& path) {
@@ -174,10 +198,18 @@ void FileSerializer::Save(const UserDataInfo& data, FileType file) {
 }
 
 void FileSerializer::Save(const UserDataInfo& data, const std::string& saveFilePath, const std::string& key) {
+  SaveStream(SerializeUserDataInfo(data), saveFilePath, key);
+}
+
+void FileSerializer::Save(const std::string& text, const std::string& saveFilePath, const std::string& key) {
+  SaveStream(nrbf::WriteString(text), saveFilePath, key);
+}
+
+void FileSerializer::SaveStream(const std::string& stream, const std::string& saveFilePath, const std::string& key) {
   std::unique_lock lock(CacheLock());
   std::string temp = saveFilePath + "temp";
   try {
-    std::string bytes = CipherFor(key).Encrypt(SerializeUserDataInfo(data));
+    std::string bytes = CipherFor(key).Encrypt(stream);
     WriteOrThrow(temp, bytes);
     if (!FileExists(temp)) {
       engine::Debug::LogError("temp file doesn't exist" + temp);
@@ -197,6 +229,78 @@ void FileSerializer::Save(const UserDataInfo& data, const std::string& saveFileP
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("Save Failed : ") + e.what());
     ReportCaughtError("[CAUGHT] Save to " + saveFilePath + " failed : " + e.what());
+  }
+}
+
+std::string FileSerializer::ReadTextFile(const std::string& path, const std::string& key) {
+  return std::get<std::string>(nrbf::Read(CipherFor(key).Decrypt(ReadWholeFile(path)), {{}, true}));
+}
+
+bool FileSerializer::ReadsAsText(const std::string& path, const std::string& key) {
+  try {
+    ReadTextFile(path, key);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Earlier-format files had the same names and held plain text, so a file
+// is taken as one only when it is text and does not read as a current
+// encrypted file. Encrypting it in place replaces it atomically; nothing is
+// deleted first, and it stays plain while the encrypted copy is not safe.
+std::string FileSerializer::Load(FileType file, bool& success) {
+  success = false;
+  std::string path = GetFilePath(file, true), old = GetOldFilePath(file, true);
+  std::string name = FileTypeName(file);
+  std::string key;
+  try {
+    key = GetFileKey(file);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("Load Failed : ") + e.what());
+    ReportCaughtError("[CAUGHT] Load " + name + " failed : " + e.what());
+    return "";
+  }
+  std::optional<std::string> oldText;
+  if (FileExists(old)) {
+    try {
+      std::string bytes = ReadWholeFile(old);
+      std::shared_lock lock(CacheLock());
+      if (IsPlainText(bytes) && !ReadsAsText(old, key)) oldText = std::move(bytes);
+    } catch (const std::exception& e) {
+      engine::Debug::Log(std::string("Load Failed : ") + e.what());
+      ReportCaughtError("[CAUGHT] Load old " + name + " failed : " + e.what());
+      return "";
+    }
+  }
+  if (oldText) {
+    Save(*oldText, path, key);
+    {
+      std::shared_lock lock(CacheLock());
+      if (!ReadsAsText(path, key)) {
+        engine::Debug::LogError("Kept the earlier " + name + " file, its text is not safely stored yet");
+        success = true;
+        return *oldText;
+      }
+    }
+    std::error_code ec;
+    if (old != path) fs::remove(old, ec);
+    success = true;
+    return *oldText;
+  }
+  std::shared_lock lock(CacheLock());
+  if (!FileExists(path)) {
+    engine::Debug::LogError("Save file does not exist : " + path);
+    return "";
+  }
+  try {
+    std::string text = ReadTextFile(path, key);
+    success = true;
+    return text;
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("Load Failed : ") + e.what());
+    ReportCaughtError("[CAUGHT] Load " + name + " failed : " + e.what());
+    return "";
   }
 }
 

@@ -19,6 +19,11 @@ class FileSerializer {
   static void Save(const UserDataInfo& data);
   static void Save(const UserDataInfo& data, Constants::FileType file);
   static void Save(const UserDataInfo& data, const std::string& saveFilePath, const std::string& key);
+  // A stream whose root is the text.
+  static void Save(const std::string& text, const std::string& saveFilePath, const std::string& key);
+  // The text file of a type; an earlier-format (plain) file is encrypted in
+  // place first. Empty text and `success` cleared when none can be read.
+  static std::string Load(Constants::FileType file, bool& success);
 
   // Reads one encrypted record file; throws on any failure. Changes nothing.
   static UserDataInfo ReadRecordFile(const std::string& path, const std::string& key);
@@ -41,6 +46,9 @@ class FileSerializer {
  private:
   static std::optional<UserDataInfo> MigrateLegacy(const std::string& legacyPath);
   static std::optional<UserDataInfo> LoadCurrent();
+  static void SaveStream(const std::string& stream, const std::string& saveFilePath, const std::string& key);
+  static std::string ReadTextFile(const std::string& path, const std::string& key);
+  static bool ReadsAsText(const std::string& path, const std::string& key);
   static void DeleteInDataFolder(std::initializer_list<const char*> names);
 };
 

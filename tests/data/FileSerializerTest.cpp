@@ -243,3 +243,34 @@ TEST_F(FileSerializerTest, DeleteOperationsRemoveTheirFilesOnly) {
   EXPECT_FALSE(fs::exists(dataDir / "user_quests.json"));
   EXPECT_TRUE(fs::exists(dataDir / "keep.txt"));
 }
+
+TEST_F(FileSerializerTest, TextFilesRoundTripAndEarlierPlainFilesAreEncryptedInPlace) {
+  using Constants::FileType;
+  fs::path deals = dataDir / "user_deals.json";
+  bool success = false;
+  EXPECT_EQ(FileSerializer::Load(FileType::Deals, success), "");
+  EXPECT_FALSE(success);
+  EXPECT_TRUE(log.Contains("Save file does not exist : " + deals.string()));
+
+  FileSerializer::Save("{\"deal\":1}"s, deals.string(), FileSerializer::GetFileKey(FileType::Deals));
+  EXPECT_EQ(FileSerializer::Load(FileType::Deals, success), "{\"deal\":1}");
+  EXPECT_TRUE(success);
+
+  WriteBytes(deals, "{\"old\":\"caf\xC3\xA9\"}\n");
+  EXPECT_EQ(FileSerializer::Load(FileType::Deals, success), "{\"old\":\"caf\xC3\xA9\"}\n");
+  EXPECT_TRUE(success);
+  EXPECT_NE(ReadBytes(deals), "{\"old\":\"caf\xC3\xA9\"}\n");  // now encrypted
+  EXPECT_EQ(FileSerializer::Load(FileType::Deals, success), "{\"old\":\"caf\xC3\xA9\"}\n");
+}
+
+TEST_F(FileSerializerTest, UnreadableEncryptedTextFileIsNotTakenForAnEarlierOne) {
+  using Constants::FileType;
+  fs::path deals = dataDir / "user_deals.json";
+  std::string otherKey = Cipher("hahaKey").Encrypt(nrbf::WriteString("{}"));
+  WriteBytes(deals, otherKey);
+  bool success = true;
+  EXPECT_EQ(FileSerializer::Load(FileType::Deals, success), "");
+  EXPECT_FALSE(success);
+  EXPECT_TRUE(log.Contains("[CAUGHT] Load Deals failed : "));
+  EXPECT_EQ(ReadBytes(deals), otherKey);
+}
