@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/FileSerializer.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "game/TeamFlags.h"
 
@@ -100,7 +101,8 @@ UserDataInfo RecordFromOptions(const std::vector<std::string>& args) {
   if (d.teamIconIndex != index)
     throw UsageError("--index " + std::to_string(d.teamIconIndex) + " is not the index of " + team->Name + " (" +
                      std::to_string(index) + ")");
-  if (d.lastSeasonTime < 0) throw UsageError("--season must not be negative");
+  if (d.lastSeasonTime < 0 || d.lastSeasonTime > engine::DateTime::MaxTicks)
+    throw UsageError("--season must be ticks from 0 to " + std::to_string(engine::DateTime::MaxTicks));
   return d;
 }
 

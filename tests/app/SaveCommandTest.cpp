@@ -45,7 +45,7 @@ TEST_F(SaveCommandTest, BadRequestsWriteNothing) {
       {{}, 2, "needs show or write"},
       {{"write", file, "--nickname", "a", "--id", "b", "--team", "Narnia", "--index", "0", "--season", "0"}, 2, "unknown team"},
       {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "3", "--season", "0"}, 2, "not the index"},
-      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "24", "--season", "-1"}, 2, "negative"},
+      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "24", "--season", "-1"}, 2, "ticks from 0"},
       {{"write", file, "--nickname", "a", "--team", "Peru", "--index", "24", "--season", "0"}, 2, "--id is missing"},
       {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "x", "--season", "0"}, 2, "bad number"},
       {{"write", file, "--colour", "red"}, 2, "unknown option"},
