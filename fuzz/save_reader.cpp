@@ -6,9 +6,14 @@
 #include <string_view>
 
 #include "data/UserDataInfoStream.h"
+#include "platform/nrbf/NrbfReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    nrbf::Read(bytes, {{&UserDataInfoShape()}, true});  // a root text allowed as well
+  } catch (const nrbf::FormatError&) {
+  }
   UserDataInfo record;
   try {
     record = DeserializeUserDataInfo(bytes);
