@@ -119,10 +119,16 @@ UserDataInfo FileSerializer::ReadPlainRecordFile(const std::string& path) {
 }
 
 std::optional<UserDataInfo> FileSerializer::Load() {
-  std::string legacy = GetUnEncryptedFilePath();
-  if (FileExists(legacy))
-    if (auto migrated = MigrateLegacy(legacy)) return migrated;
-  return LoadCurrent();
+  try {
+    std::string legacy = GetUnEncryptedFilePath();
+    if (FileExists(legacy))
+      if (auto migrated = MigrateLegacy(legacy)) return migrated;
+    return LoadCurrent();
+  } catch (const std::exception& e) {  // no settings, no key
+    engine::Debug::LogError(std::string("Load Failed : ") + e.what());
+    ReportCaughtError(std::string("[CAUGHT] Load user data failed : ") + e.what());
+    return std::nullopt;
+  }
 }
 
 // The earlier file goes only once "gde.save" holds the same record; until
