@@ -3,8 +3,10 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "save") return RunSaveCommand({argv + 2, argv + argc});
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {

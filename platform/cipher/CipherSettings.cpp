@@ -1,0 +1,43 @@
+#include "platform/cipher/CipherSettings.h"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+
+CipherSettings CipherSettings::Load(const std::string& settingsFile) {
+  std::ifstream in(settingsFile);
+  if (!in) throw SaveCipher::Error("cannot open settings " + settingsFile);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) throw SaveCipher::Error("settings " + settingsFile + " are not JSON");
+  auto section = j.find("saveCipher");
+  if (section == j.end() || !section->is_object()) throw SaveCipher::Error("settings have no saveCipher section");
+  CipherSettings s;
+  auto iv = section->find("iv");
+  if (iv == section->end() || !iv->is_string()) throw SaveCipher::Error("saveCipher.iv is missing");
+  s.iv = SaveCipher::ParseIv(iv->get<std::string>());
+  auto keys = section->find("keys");
+  if (keys == section->end() || !keys->is_object()) throw SaveCipher::Error("saveCipher.keys is missing");
+  for (auto it = keys->begin(); it != keys->end(); ++it) {
+    if (!it->is_string()) throw SaveCipher::Error("saveCipher.keys." + it.key() + " is not a text");
+    s.keys[it.key()] = it->get<std::string>();
+  }
+  return s;
+}
+
+const CipherSettings& CipherSettings::Shipped() {
+  // Read once; a failure is retried at the next call.
+  static std::mutex mutex;
+  static std::unique_ptr<CipherSettings> loaded;
+  std::lock_guard lock(mutex);
+  if (!loaded) loaded = std::make_unique<CipherSettings>(Load(engine::Application::assetsPath() + "/settings.json"));
+  return *loaded;
+}
+
+const std::string& CipherSettings::Key(const std::string& name) const {
+  auto it = keys.find(name);
+  if (it == keys.end()) throw SaveCipher::Error("no key text " + name + " in the settings");
+  return it->second;
+}

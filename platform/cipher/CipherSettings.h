@@ -1,0 +1,19 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/cipher/SaveCipher.h"
+
+// Key texts and IV of the save-file cipher, from the "saveCipher" section of
+// the shipped settings file.
+struct CipherSettings {
+  SaveCipher::Iv iv{};
+  std::map<std::string, std::string> keys;  // key text by name ("hahaKey", ...)
+
+  // Throws SaveCipher::Error when the file or a value is missing or malformed.
+  static CipherSettings Load(const std::string& settingsFile);
+  // The settings file of the running application: <assets>/settings.json.
+  static const CipherSettings& Shipped();
+
+  const std::string& Key(const std::string& name) const;
+};
