@@ -56,17 +56,28 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& p) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+template <class T>
+using Reader = std::shared_ptr<T> (*)(const std::vector<uint8_t>& bytes, std::string name, std::string* error);
+
+std::shared_ptr<TextAsset> ReadText(const std::vector<uint8_t>& bytes, std::string name, std::string*) {
+  auto t = std::make_shared<TextAsset>();
+  t->name = std::move(name);
+  t->text.assign(bytes.begin(), bytes.end());
+  t->bytes = bytes;
+  return t;
+}
+
 // Loads through the cache: `read` turns the file's bytes into the asset.
-template <class T, class Read>
+template <class T>
 std::shared_ptr<T> LoadFile(const char* kind, const std::string& path, const std::vector<std::string>& extensions,
-                            Read read) {
+                            Reader<T> read) {
   auto file = Resources::Resolve(path, extensions);
   if (!file) return nullptr;
   std::string key = std::string(kind) + ":" + file->string();
   if (auto it = Cache().find(key); it != Cache().end()) return std::static_pointer_cast<T>(it->second);
   auto bytes = ReadFile(*file);
   std::string error = "cannot read the file";
-  std::shared_ptr<T> asset = bytes ? read(std::move(*bytes), fs::path(path).filename().string(), error) : nullptr;
+  std::shared_ptr<T> asset = bytes ? read(*bytes, fs::path(path).filename().string(), &error) : nullptr;
   if (!asset) {
     Debug::LogWarning("Resources: \"" + path + "\" is not a usable " + kind + ": " + error);
     return nullptr;
@@ -100,21 +111,12 @@ std::optional<fs::path> Resources::Resolve(const std::string& path, const std::v
 
 template <>
 std::shared_ptr<TextAsset> Resources::Load<TextAsset>(const std::string& path) {
-  return LoadFile<TextAsset>("text", path, kTextExtensions, [](std::vector<uint8_t> bytes, std::string name, std::string&) {
-    auto t = std::make_shared<TextAsset>();
-    t->name = std::move(name);
-    t->text.assign(bytes.begin(), bytes.end());
-    t->bytes = std::move(bytes);
-    return t;
-  });
+  return LoadFile<TextAsset>("text", path, kTextExtensions, &ReadText);
 }
 
 template <>
 std::shared_ptr<Texture2D> Resources::Load<Texture2D>(const std::string& path) {
-  return LoadFile<Texture2D>("texture", path, kImageExtensions,
-                             [](std::vector<uint8_t> bytes, std::string name, std::string& error) {
-                               return PngReader::Read(bytes, std::move(name), &error);
-                             });
+  return LoadFile<Texture2D>("texture", path, kImageExtensions, &PngReader::Read);
 }
 
 template <>
@@ -133,10 +135,7 @@ std::shared_ptr<Sprite> Resources::Load<Sprite>(const std::string& path) {
 
 template <>
 std::shared_ptr<AudioClip> Resources::Load<AudioClip>(const std::string& path) {
-  return LoadFile<AudioClip>("sound", path, kSoundExtensions,
-                             [](std::vector<uint8_t> bytes, std::string name, std::string& error) {
-                               return WavReader::Read(bytes, std::move(name), &error);
-                             });
+  return LoadFile<AudioClip>("sound", path, kSoundExtensions, &WavReader::Read);
 }
 
 template <>
