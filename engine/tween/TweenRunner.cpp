@@ -28,7 +28,10 @@ void TweenRunner::Add(Tween::Ptr tween) {
   List().push_back(std::move(tween));
 }
 
-const std::vector<Tween::Ptr>& TweenRunner::Running() { return List(); }
+const std::vector<Tween::Ptr>& TweenRunner::Running() {
+  if (!Host()) List().clear();  // their engine is gone
+  return List();
+}
 
 void TweenRunner::Clear() { List().clear(); }
 
