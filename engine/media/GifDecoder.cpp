@@ -18,6 +18,7 @@ struct Reader {
 int Read(GifFileType* gif, GifByteType* out, int length) {
   auto* r = static_cast<Reader*>(gif->UserData);
   size_t n = std::min(static_cast<size_t>(length), r->bytes->size() - r->at);
+  if (n == 0) return 0;
   std::memcpy(out, r->bytes->data() + r->at, n);
   r->at += n;
   return static_cast<int>(n);
