@@ -101,9 +101,12 @@ class Ref {
  private:
   void RecordForClone() {
     if (auto* fix = detail::ActiveCloneFixups(); fix && life_)
-      fix->entries.push_back({life_->object, [this](Object* copy) {
-                                ptr_ = dynamic_cast<T*>(copy);
-                                life_ = ptr_ ? copy->life() : nullptr;
+      // The copy has the original's type, so T sits at the same offset in it
+      // (and T may be incomplete here).
+      fix->entries.push_back({life_->object, [this, offset = reinterpret_cast<const char*>(ptr_) -
+                                                           reinterpret_cast<const char*>(life_->object)](Object* copy) {
+                                ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+                                life_ = copy->life();
                               }});
   }
   std::shared_ptr<detail::Life> life_;

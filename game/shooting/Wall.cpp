@@ -66,7 +66,7 @@ void Wall::setWallAlpha(bool isFront) {
   for (auto& r : _renderers) {
     if (!r) continue;
     auto mats = r->materials();
-    if (mats.size() >= 3) mats[2]->setShaderName(isFront ? "Diffuse" : "Transparent/Diffuse");
+    if (mats.size() >= 3) mats[2]->setShader(isFront ? "Diffuse" : "Transparent/Diffuse");
     for (auto& m : mats) {
       if (!m || !m->HasProperty("_Color")) continue;
       engine::Color c = m->GetColor("_Color");

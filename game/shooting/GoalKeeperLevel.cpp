@@ -1,0 +1,34 @@
+#include "game/shooting/GoalKeeperLevel.h"
+
+#include "engine/Log.h"
+
+engine::Ref<GoalKeeperLevel> GoalKeeperLevel::share;
+engine::Event<LevelGK, int> GoalKeeperLevel::EventChangeLevel;
+
+GoalKeeperLevel::GoalKeeperLevel()
+    : _levels{{1.2f, 0.5f, 0.2f}, {1.5f, 0.9f, 0.5f}, {1.8f, 1.1f, 0.8f}, {2.1f, 1.2f, 1.1f}, {2.4f, 1.3f, 1.4f},
+              {2.7f, 1.4f, 1.7f}, {3.0f, 1.5f, 2.0f}, {3.0f, 1.6f, 2.3f}, {3.2f, 1.7f, 2.6f}, {3.4f, 1.8f, 2.9f},
+              {3.6f, 1.9f, 3.0f}, {3.8f, 2.0f, 3.0f}, {4.0f, 2.1f, 3.0f}, {3.0f, 1.1f, 2.6f}} {}
+
+void GoalKeeperLevel::Awake() { share = this; }
+
+void GoalKeeperLevel::OnDestroy() {
+  if (share.get() == this) share.reset();
+}
+
+const LevelGK* GoalKeeperLevel::getLevelGK(int level) const {
+  if (level < 0 || level >= static_cast<int>(_levels.size())) {
+    engine::Debug::LogWarning("Level " + std::to_string(level) + " excceed tha max level : " +
+                              std::to_string(_levels.size()));
+    return nullptr;
+  }
+  return &_levels[static_cast<size_t>(level)];
+}
+
+void GoalKeeperLevel::setLevel(int level) {
+  const LevelGK* row = getLevelGK(level);
+  if (!row) return;
+  if (_level != getMaxLevel()) _previousLevel = _level;
+  _level = level;
+  EventChangeLevel(*row, level);
+}
