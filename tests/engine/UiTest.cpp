@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/RichTextMesh.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderList.h"
 #include "testkit/EngineFixture.h"
@@ -354,4 +355,20 @@ TEST_F(UiTest, RenderListFollowsHierarchyAndSkipsHidden) {
   EXPECT_TRUE(f.filled);
   EXPECT_FLOAT_EQ(f.fillAmount, 0.25f);
   EXPECT_NEAR(f.screenRect.x, 245, 0.01f);
+}
+
+TEST_F(UiTest, WorldRichTextAndCaseStyles) {
+  auto* mesh = GameObject::Create("Label")->AddComponent<RichTextMesh>();
+  mesh->setText("GOAL");
+  float upper = mesh->preferredWidth();
+  mesh->setText("goal");
+  EXPECT_LT(mesh->preferredWidth(), upper);
+  mesh->setFontStyle(FontStyles::UpperCase);
+  EXPECT_NEAR(mesh->preferredWidth(), upper, 0.01f);
+  // Tags survive the case change.
+  mesh->setText("<color=red>go</color>al");
+  const TextLayoutResult& l = mesh->layout();
+  ASSERT_EQ(l.runs.size(), 2u);
+  EXPECT_EQ(l.runs[0].color, Color::red());
+  EXPECT_EQ(l.runs[0].glyphs[0].character, U'G');
 }
