@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -371,4 +372,19 @@ TEST_F(UiTest, WorldRichTextAndCaseStyles) {
   ASSERT_EQ(l.runs.size(), 2u);
   EXPECT_EQ(l.runs[0].color, Color::red());
   EXPECT_EQ(l.runs[0].glyphs[0].character, U'G');
+}
+
+TEST_F(UiTest, ScaledCanvasHitsInScreenPixels) {
+  Application::Facts().screenWidth = 1080;
+  Application::Facts().screenHeight = 1920;
+  int clicks = 0;
+  RectTransform* rt = ButtonAt("Play", {0, 0}, {100, 100}, &clicks)->GetComponent<Image>()->rectTransform();
+  ASSERT_NE(rt, nullptr);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+  EXPECT_NEAR(rt->worldRect().width, 200, 0.01f);
+  Tap({540 + 90, 960});
+  EXPECT_EQ(clicks, 1);
+  Tap({540 + 110, 960});
+  EXPECT_EQ(clicks, 1);
 }
