@@ -45,6 +45,7 @@ Engine::~Engine() {
   for (auto& r : m.routines)
     if (r->handle) r->handle.destroy();
   m.routines.clear();
+  m.routineById.clear();
   m.graveyard.clear();
   m.scenes.clear();
   if (g_current == this) g_current = nullptr;

@@ -18,6 +18,12 @@ SceneData* Engine::Impl::NewScene(const std::string& name, int buildIndex) {
   return raw;
 }
 
+void Engine::Impl::NoteCreated(GameObject* go) {
+  if (!building) return;
+  go->awaitingBuild_ = true;
+  awaitingActivation.emplace_back(go);
+}
+
 SceneData* Engine::Impl::SceneByHandle(int handle) {
   for (auto& s : scenes)
     if (s->handle == handle) return s.get();
@@ -83,13 +89,17 @@ void Engine::Impl::Load(const std::string& name, LoadSceneMode mode) {
   SceneData* s = NewScene(name, index);
   if (mode == LoadSceneMode::Single) active = s;
   SceneData* outer = building;
+  auto outerAwaiting = std::move(awaitingActivation);
+  awaitingActivation.clear();
   building = s;
   SafeCall(builder);
   building = outer;
+  auto made = std::move(awaitingActivation);
+  awaitingActivation = std::move(outerAwaiting);
   // Every object's creation and enable hooks, in creation order, before
   // any first-frame call.
-  std::vector<Ref<GameObject>> made;
-  for (auto& o : s->objects) made.emplace_back(o.get());
+  for (auto& ref : made)
+    if (ref) ref->awaitingBuild_ = false;
   for (auto& ref : made) {
     GameObject* go = ref.get();
     if (!go || !go->activeInHierarchy()) continue;
