@@ -66,13 +66,25 @@ void Engine::Impl::Resume(Routine& r) {
     Debug::LogException(promise.error);
     promise.error = nullptr;
     StopRoutine(r);
+    ResumeParentOf(r);
     return;
   }
   if (r.handle.done() || r.stopRequested) {
+    bool ended = r.handle.done();
     StopRoutine(r);
+    if (ended) ResumeParentOf(r);
     return;
   }
   Suspend(r);
+}
+
+void Engine::Impl::ResumeParentOf(const Routine& child) {
+  // A parent goes on in the frame its nested step ended, as if one step.
+  Routine* p = FindRoutine(child.parent);
+  if (p && !p->finished && !p->running && p->wait.kind == Yield::Kind::Child && p->wait.child == child.id) {
+    if (p->host && !p->hostLife->object) return;
+    Resume(*p);
+  }
 }
 
 void Engine::Impl::Suspend(Routine& r) {

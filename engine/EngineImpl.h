@@ -108,6 +108,7 @@ struct Engine::Impl {
   // steps (Coroutines.cpp)
   Routine* StartRoutine(Coroutine::Handle h, Behaviour* host, uint64_t parent);
   void Resume(Routine& r);
+  void ResumeParentOf(const Routine& child);
   void Suspend(Routine& r);
   void StopRoutine(Routine& r);
   void StopRoutinesOf(const Behaviour* host);
