@@ -1,13 +1,17 @@
 #include "engine/Log.h"
 
 #include <cxxabi.h>
+#include <dwarf.h>
 #include <dlfcn.h>
+#include <elfutils/libdwfl.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/MainThread.h"
 
@@ -38,6 +42,73 @@ std::string Demangle(const char* name) {
   std::string result = (status == 0 && out) ? out : name;
   std::free(out);
   return result;
+}
+
+// The debug information of the process, for names of local and inlined
+// functions that the dynamic symbol table lacks. Not thread-safe: callers
+// hold the mutex.
+struct Symbols {
+  std::mutex mutex;
+  Dwfl* dwfl = nullptr;
+  std::unordered_map<uintptr_t, std::vector<std::string>> known;
+  const Dwfl_Callbacks callbacks{dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, nullptr};
+
+  Symbols() {
+    dwfl = dwfl_begin(&callbacks);
+    if (dwfl && (dwfl_linux_proc_report(dwfl, getpid()) != 0 || dwfl_report_end(dwfl, nullptr, nullptr) != 0)) {
+      dwfl_end(dwfl);
+      dwfl = nullptr;
+    }
+  }
+  ~Symbols() {
+    if (dwfl) dwfl_end(dwfl);
+  }
+
+  // Functions inlined at the address first, then the one it lies in.
+  // Looked up once per address: the debug information is slow to search.
+  std::vector<std::string> NamesAt(uintptr_t address) {
+    std::lock_guard lock(mutex);
+    auto [it, added] = known.try_emplace(address);
+    if (added) Lookup(address, it->second);
+    return it->second;
+  }
+
+  void Lookup(uintptr_t address, std::vector<std::string>& out) {
+    if (!dwfl) return;
+    Dwfl_Module* module = dwfl_addrmodule(dwfl, address);
+    if (!module) return;
+    Dwarf_Addr bias = 0;
+    if (Dwarf_Die* cu = dwfl_module_addrdie(module, address, &bias)) {
+      Dwarf_Die* scopes = nullptr;
+      int count = dwarf_getscopes(cu, address - bias, &scopes);
+      for (int i = 0; i < count; ++i)
+        if (dwarf_tag(&scopes[i]) == DW_TAG_inlined_subroutine) out.push_back(DieName(&scopes[i]));
+      std::free(scopes);
+    }
+    if (const char* symbol = dwfl_module_addrname(module, address)) out.push_back(Demangle(symbol));
+  }
+
+  static std::string DieName(Dwarf_Die* die) {
+    Dwarf_Attribute attr;
+    if (dwarf_attr_integrate(die, DW_AT_linkage_name, &attr))
+      if (const char* linkage = dwarf_formstring(&attr)) return Demangle(linkage);
+    if (dwarf_attr_integrate(die, DW_AT_name, &attr))
+      if (const char* name = dwarf_formstring(&attr)) return name;
+    return "?";
+  }
+};
+
+// A return address points after the call; one byte back is inside it.
+std::vector<std::string> FunctionNamesAt(uintptr_t returnAddress) {
+  static Symbols symbols;
+  uintptr_t address = returnAddress > 0 ? returnAddress - 1 : returnAddress;
+  std::vector<std::string> names = symbols.NamesAt(address);
+  if (names.empty()) {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(returnAddress), &info) && info.dli_sname)
+      names.push_back(Demangle(info.dli_sname));
+  }
+  return names;
 }
 
 }  // namespace
@@ -92,12 +163,9 @@ std::string Log::StackTrace(int skip) {
   int n = backtrace(frames, 48);
   std::ostringstream out;
   for (int i = skip; i < n; ++i) {
-    Dl_info info{};
-    if (dladdr(frames[i], &info) && info.dli_sname) {
-      out << Demangle(info.dli_sname) << '\n';
-    } else {
-      out << "0x" << std::hex << reinterpret_cast<uintptr_t>(frames[i]) << std::dec << '\n';
-    }
+    auto names = FunctionNamesAt(reinterpret_cast<uintptr_t>(frames[i]));
+    if (names.empty()) out << "0x" << std::hex << reinterpret_cast<uintptr_t>(frames[i]) << std::dec << '\n';
+    for (auto& name : names) out << name << '\n';
   }
   return out.str();
 }
