@@ -7,6 +7,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <sstream>
@@ -122,7 +123,7 @@ void Log::Message(LogType type, const std::string& message) {
     copy = s.listeners;
   }
   if (copy.empty()) return;
-  std::string trace = StackTrace(2);
+  std::string trace = StackTrace();
   bool onMain = IsMainThread();
   if (onMain)
     for (auto& l : copy)
@@ -161,11 +162,21 @@ void Log::RemoveAllListeners() {
 std::string Log::StackTrace(int skip) {
   void* frames[48];
   int n = backtrace(frames, 48);
+  std::vector<std::vector<std::string>> stack;
+  for (int i = 0; i < n; ++i) stack.push_back(FunctionNamesAt(reinterpret_cast<uintptr_t>(frames[i])));
+  // The log's own frames go by name: inlining and tail calls change their count.
+  auto ownFrame = [](const std::vector<std::string>& names) {
+    return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& f) {
+      return f.starts_with("engine::Log::") || f.starts_with("engine::Debug::");
+    });
+  };
+  size_t first = 0;
+  while (first < stack.size() && ownFrame(stack[first])) ++first;
+  first = std::min(stack.size(), first + static_cast<size_t>(std::max(skip - 1, 0)));
   std::ostringstream out;
-  for (int i = skip; i < n; ++i) {
-    auto names = FunctionNamesAt(reinterpret_cast<uintptr_t>(frames[i]));
-    if (names.empty()) out << "0x" << std::hex << reinterpret_cast<uintptr_t>(frames[i]) << std::dec << '\n';
-    for (auto& name : names) out << name << '\n';
+  for (size_t i = first; i < stack.size(); ++i) {
+    if (stack[i].empty()) out << "0x" << std::hex << reinterpret_cast<uintptr_t>(frames[i]) << std::dec << '\n';
+    for (auto& name : stack[i]) out << name << '\n';
   }
   return out.str();
 }

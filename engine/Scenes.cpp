@@ -64,7 +64,7 @@ void Engine::Impl::Unload(SceneData* s) {
         break;
       }
   }
-  sceneUnloaded.Invoke(handle);
+  SafeCall([&] { sceneUnloaded.Invoke(handle); });
 }
 
 void Engine::Impl::UnloadAllButKeepAlive() {
@@ -108,8 +108,8 @@ void Engine::Impl::Load(const std::string& name, LoadSceneMode mode) {
     for (auto& c : comps)
       if (c && c->gameObject_->activeInHierarchy()) ActivateComponent(c.get());
   }
-  sceneLoaded.Invoke(Scene{s->handle}, mode);
-  if (mode == LoadSceneMode::Single) activeSceneChanged.Invoke(previous, Scene{s->handle});
+  SafeCall([&] { sceneLoaded.Invoke(Scene{s->handle}, mode); });
+  if (mode == LoadSceneMode::Single) SafeCall([&] { activeSceneChanged.Invoke(previous, Scene{s->handle}); });
 }
 
 void Engine::Impl::AdvanceAsyncLoads() {
@@ -131,7 +131,7 @@ void Engine::Impl::AdvanceAsyncLoads() {
     Load(done.scene, done.mode);
     done.op->progress = 1.0f;
     done.op->isDone = true;
-    done.op->completed.Invoke(done.op.get());
+    SafeCall([&] { done.op->completed.Invoke(done.op.get()); });
     activatedOne = true;
   }
 }
@@ -236,7 +236,7 @@ bool SetActiveScene(Scene scene) {
   if (!s || s == m.keepAlive) return false;
   Scene previous{m.active ? m.active->handle : 0};
   m.active = s;
-  m.activeSceneChanged.Invoke(previous, scene);
+  SafeCall([&] { m.activeSceneChanged.Invoke(previous, scene); });
   return true;
 }
 

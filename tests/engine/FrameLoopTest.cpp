@@ -108,4 +108,12 @@ TEST_F(FrameLoopTest, FrameOrderWithinOneFrame) {
                                              "LateUpdate", "render", "end", "endStep"}));
 }
 
+TEST_F(FrameLoopTest, AFailingEngineHookIsLoggedAndTheFrameGoesOn) {
+  eng->beforeUpdate.Add([] { throw std::runtime_error("input failed"); });
+  eng->afterLateUpdate.Add([] { throw std::runtime_error("render failed"); });
+  Frames(2);
+  EXPECT_EQ(s->updates, 2);
+  EXPECT_EQ(log.Count(LogType::Exception), 4u);
+}
+
 }  // namespace

@@ -61,6 +61,14 @@ TEST_F(LogTest, TheStackTraceNamesTheFunctionsOnTheStack) {
   EXPECT_EQ(trace.find("Log::Message"), std::string::npos) << "the log's own frames are left out\n" << trace;
 }
 
+std::string TraceFromHere() { return Log::StackTrace(); }
+
+TEST_F(LogTest, AStackTraceAskedForStartsAtItsCaller) {
+  std::string trace = TraceFromHere();
+  EXPECT_TRUE(trace.starts_with("TraceFromHere") || trace.starts_with("(anonymous namespace)::TraceFromHere"))
+      << trace;
+}
+
 TEST_F(LogTest, MainThreadListenersRunFirstAndHearOnlyTheMainThread) {
   std::vector<std::string> heard;
   Listen(heard);
