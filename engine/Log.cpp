@@ -170,7 +170,10 @@ std::string Log::StackTrace(int skip) {
       return f.starts_with("engine::Log::") || f.starts_with("engine::Debug::");
     });
   };
+  // Frames above the log's own (a sanitizer's interceptor) go too.
   size_t first = 0;
+  while (first < stack.size() && first < 4 && !ownFrame(stack[first])) ++first;
+  if (first == stack.size() || first == 4) first = 0;
   while (first < stack.size() && ownFrame(stack[first])) ++first;
   first = std::min(stack.size(), first + static_cast<size_t>(std::max(skip - 1, 0)));
   std::ostringstream out;
