@@ -116,6 +116,43 @@ TEST_F(SceneTest, FindsAcrossLoadedScenesInADeterministicOrder) {
   EXPECT_EQ(FindObjectOfType<Marker>(true), keptMarker);
 }
 
+// A load asked by an object of the scene it replaces.
+class Switcher : public Behaviour {
+ public:
+  bool inUpdate = false;
+  void Update() override {
+    if (inUpdate) SceneManager::LoadScene("Second");
+  }
+};
+
+TEST_F(SceneTest, AnObjectMayLoadTheSceneThatReplacesIt) {
+  struct Case {
+    const char* what;
+    bool fromStep;
+  };
+  for (const Case& c : {Case{"from its update", false}, Case{"from its step", true}}) {
+    SCOPED_TRACE(c.what);
+    SceneManager::LoadScene("First");
+    auto* sw = GameObject::Create("switcher")->AddComponent<Switcher>();
+    Ref<Switcher> ref(sw);
+    bool after = false;
+    sw->inUpdate = !c.fromStep;
+    if (c.fromStep)
+      sw->StartCoroutine([](bool* a) -> Coroutine {
+        co_await NextFrame();
+        SceneManager::LoadScene("Second");
+        *a = true;  // the step is on the stack: it ends at its next wait
+        co_await NextFrame();
+        *a = false;
+      }(&after));
+    Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(after, c.fromStep);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_EQ(eng->liveRoutineCount(), 0u);
+  }
+}
+
 TEST_F(SceneTest, RootObjectsOfAScene) {
   SceneManager::LoadScene("First");
   GameObject* child = GameObject::Create("child");
