@@ -24,6 +24,19 @@ class Holder : public Behaviour {
   void Awake() override { ++awakes; }
 };
 
+// Copies its handles by hand, through temporaries and a growing list.
+class HandCopier : public Behaviour {
+ public:
+  HandCopier() = default;
+  HandCopier(const HandCopier& o) : Behaviour(o) {
+    Ref<GameObject> temporary = o.target;
+    target = temporary;
+    for (auto& r : o.many) many.push_back(r);
+  }
+  Ref<GameObject> target;
+  std::vector<Ref<GameObject>> many;
+};
+
 class GameObjectTest : public testkit::EngineTest {};
 
 void ExpectNear(Vector3 a, Vector3 b) {
@@ -144,6 +157,19 @@ TEST_F(GameObjectTest, InstantiateCopiesTheTreeWithFieldsAndRetargetsInternalHan
   Object::Destroy(root);
   Frames(1);
   EXPECT_TRUE(ch->child);
+}
+
+TEST_F(GameObjectTest, InstantiateRetargetsHandlesCopiedByHandThroughTemporaries) {
+  GameObject* root = GameObject::Create("root");
+  auto* h = root->AddComponent<HandCopier>();
+  h->target = root;
+  for (int i = 0; i < 9; ++i) h->many.emplace_back(root);
+  GameObject* copy = Instantiate(root);
+  auto* ch = copy->GetComponent<HandCopier>();
+  ASSERT_NE(ch, nullptr);
+  EXPECT_EQ(ch->target.get(), copy);
+  ASSERT_EQ(ch->many.size(), 9u);
+  for (auto& r : ch->many) EXPECT_EQ(r.get(), copy);
 }
 
 TEST_F(GameObjectTest, InstantiateAComponentGivesTheCopysComponentAndAnInactiveTemplateStaysAsleep) {
