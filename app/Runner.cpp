@@ -71,15 +71,17 @@ int RunHeadless(const Options& o) {
     FrameStats stats;
     int run = 0;
     for (; run < frames && !facts.quitRequested; ++run) {
-      auto frameStart = std::chrono::steady_clock::now();
       if (o.realtime) {
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run + 1) / fps));
-        eng.FrameRealtime();
       } else {
         fake->Advance(o.dt);
-        eng.Frame(o.dt);
       }
+      auto frameStart = std::chrono::steady_clock::now();  // the frame's own cost, without the pacing
+      if (o.realtime)
+        eng.FrameRealtime();
+      else
+        eng.Frame(o.dt);
       stats.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
     eng.SendApplicationQuit();
