@@ -33,8 +33,8 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState s;
-  return s;
+  static LogState* s = new LogState;  // never freed: objects log from their destructors at exit
+  return *s;
 }
 
 std::string Demangle(const char* name) {
@@ -61,10 +61,6 @@ struct Symbols {
       dwfl = nullptr;
     }
   }
-  ~Symbols() {
-    if (dwfl) dwfl_end(dwfl);
-  }
-
   // Functions inlined at the address first, then the one it lies in.
   // Looked up once per address: the debug information is slow to search.
   std::vector<std::string> NamesAt(uintptr_t address) {
@@ -101,9 +97,10 @@ struct Symbols {
 
 // A return address points after the call; one byte back is inside it.
 std::vector<std::string> FunctionNamesAt(uintptr_t returnAddress) {
-  static Symbols symbols;
+  // Never freed: a message logged while the program exits still needs it.
+  static Symbols* symbols = new Symbols;
   uintptr_t address = returnAddress > 0 ? returnAddress - 1 : returnAddress;
-  std::vector<std::string> names = symbols.NamesAt(address);
+  std::vector<std::string> names = symbols->NamesAt(address);
   if (names.empty()) {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(returnAddress), &info) && info.dli_sname)
