@@ -178,7 +178,7 @@ void PhysicsWorld::RemoveBodies(uint64_t id) {
   auto it = bodies_.find(id);
   if (it == bodies_.end()) return;
   for (auto& b : it->second) {
-    if (Rigidbody* rb = b->rigidbody.get(); rb && rb->body() == b.get()) rb->setBody(nullptr);
+    if (Rigidbody* rb = b->rigidbody.get(); rb && !b->trigger) rb->setBody(nullptr);
     world_->removeRigidBody(b->body.get());
     std::erase(all_, b.get());
   }
@@ -189,10 +189,8 @@ void PhysicsWorld::Rebuild(uint64_t id, GameObject* go) {
   // Velocities survive the rebuild through the component.
   if (auto it = bodies_.find(id); it != bodies_.end())
     for (auto& b : it->second)
-      if (Rigidbody* rb = b->rigidbody.get(); rb && rb->body() == b.get() && b->kind == BodyKind::Dynamic) {
-        rb->setVelocity(FromBt(b->body->getLinearVelocity()));
-        rb->setAngularVelocity(FromBt(b->body->getAngularVelocity()));
-      }
+      if (Rigidbody* rb = b->rigidbody.get(); rb && !rb->isKinematic() && b->kind == BodyKind::Dynamic)
+        rb->storeVelocities(FromBt(b->body->getLinearVelocity()), FromBt(b->body->getAngularVelocity()));
   RemoveBodies(id);
   if (!go || !go->alive() || go->destroyRequested() || !go->activeInHierarchy()) return;
 
@@ -272,6 +270,7 @@ void PhysicsWorld::AddBody(std::unique_ptr<PhysicsBody> pb, const std::vector<Co
   btCollisionShape* shape = pb->shapes[0].get();
 
   Transform* t = go->transform();
+  pb->scale = scale;
   pb->syncedPosition = t->position();
   pb->syncedRotation = t->rotation();
   btTransform pose(ToBt(pb->syncedRotation), ToBt(pb->syncedPosition));
@@ -336,6 +335,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
   GameObject* go = b.owner.get();
   Transform* t = go ? go->transform() : nullptr;
   if (!t) return;
+  if (AbsScale(t) != b.scale) MarkDirty(go);  // shapes are made at a scale
   Vector3 p = t->position();
   Quaternion q = t->rotation();
   bool moved = !(p == b.syncedPosition) || !(q == b.syncedRotation);
@@ -354,8 +354,8 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
 
 void PhysicsWorld::SyncTransforms() {
   Flush();
-  for (PhysicsBody* b : all_)
-    SyncBody(*b);
+  for (PhysicsBody* b : all_) SyncBody(*b);
+  Flush();  // bodies whose scale changed
 }
 
 int PhysicsWorld::SubstepsFor(float dt) const {

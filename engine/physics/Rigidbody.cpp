@@ -47,29 +47,34 @@ detail::PhysicsBody* Rigidbody::body() const {
   return body_;
 }
 
-Vector3 Rigidbody::velocity() const {
+btRigidBody* Rigidbody::dynamicBody() const {
   detail::PhysicsBody* b = body();
-  return b && b->kind == detail::BodyKind::Dynamic ? FromBt(b->body->getLinearVelocity()) : velocity_;
+  return b && b->kind == detail::BodyKind::Dynamic ? b->body.get() : nullptr;
+}
+
+Vector3 Rigidbody::velocity() const {
+  btRigidBody* b = dynamicBody();
+  return b ? FromBt(b->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
   velocity_ = v;
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) {
-    b->body->setLinearVelocity(ToBt(v));
-    if (v != Vector3::zero()) b->body->activate(true);
+  if (btRigidBody* b = dynamicBody()) {
+    b->setLinearVelocity(ToBt(v));
+    if (v != Vector3::zero()) b->activate(true);
   }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  detail::PhysicsBody* b = body();
-  return b && b->kind == detail::BodyKind::Dynamic ? FromBt(b->body->getAngularVelocity()) : angularVelocity_;
+  btRigidBody* b = dynamicBody();
+  return b ? FromBt(b->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vector3 w) {
   angularVelocity_ = w;
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) {
-    b->body->setAngularVelocity(ToBt(w));
-    if (w != Vector3::zero()) b->body->activate(true);
+  if (btRigidBody* b = dynamicBody()) {
+    b->setAngularVelocity(ToBt(w));
+    if (w != Vector3::zero()) b->activate(true);
   }
 }
 
@@ -132,31 +137,31 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-  detail::PhysicsBody* b = body();
-  if (s_.isKinematic || !b || b->kind != detail::BodyKind::Dynamic) return;
+  btRigidBody* b = dynamicBody();
+  if (!b) return;
   float dt = Time::fixedDeltaTime();
   btVector3 t = ToBt(torque);
   bool massScaled = mode == ForceMode::Force || mode == ForceMode::Impulse;
-  btVector3 dw = massScaled ? b->body->getInvInertiaTensorWorld() * t : t;
+  btVector3 dw = massScaled ? b->getInvInertiaTensorWorld() * t : t;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration) dw *= dt;
   setAngularVelocity(angularVelocity() + FromBt(dw));
 }
 
 bool Rigidbody::IsSleeping() const {
-  detail::PhysicsBody* b = body();
-  return b && b->kind == detail::BodyKind::Dynamic && !b->body->isActive();
+  btRigidBody* b = dynamicBody();
+  return b && !b->isActive();
 }
 
 void Rigidbody::Sleep() {
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) {
-    b->body->setLinearVelocity(btVector3(0, 0, 0));
-    b->body->setAngularVelocity(btVector3(0, 0, 0));
-    b->body->setActivationState(ISLAND_SLEEPING);
+  if (btRigidBody* b = dynamicBody()) {
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->setActivationState(ISLAND_SLEEPING);
   }
 }
 
 void Rigidbody::WakeUp() {
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) b->body->activate(true);
+  if (btRigidBody* b = dynamicBody()) b->activate(true);
 }
 
 }  // namespace engine

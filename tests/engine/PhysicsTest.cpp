@@ -125,6 +125,26 @@ TEST_F(PhysicsTest, BallRestsOnGroundAndBounces) {
   EXPECT_LT(highest, 0.6f);
 }
 
+TEST_F(PhysicsTest, ForceModesChangeVelocityByMassAndStep) {
+  Rigidbody* ball = MakeBall({0, 0, 0});
+  ball->setMass(0.5f);
+  struct Case {
+    ForceMode mode;
+    float expected;  // velocity change for a push of 1
+  } cases[] = {{ForceMode::Force, kStep / 0.5f},
+               {ForceMode::Acceleration, kStep},
+               {ForceMode::Impulse, 1 / 0.5f},
+               {ForceMode::VelocityChange, 1}};
+  for (const Case& c : cases) {
+    ball->setVelocity(Vector3::zero());
+    ball->AddForce({1, 0, 0}, c.mode);
+    EXPECT_NEAR(ball->velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+  }
+  ball->setIsKinematic(true);
+  ball->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_EQ(ball->velocity(), Vector3::zero());
+}
+
 TEST_F(PhysicsTest, RebuildKeepsVelocity) {
   Rigidbody* ball = MakeBall({0, 0, 0});
   ball->setVelocity({0, 0, 5});
@@ -133,6 +153,15 @@ TEST_F(PhysicsTest, RebuildKeepsVelocity) {
   Steps(1);
   EXPECT_NEAR(ball->velocity().z, 5, 1e-4f);
   EXPECT_NEAR(ball->position().z, 3 * kStep * 5, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ScaledCollidersGrowWithTheirObject) {
+  GameObject* wall = MakeBox("Wall", {0, 0, 5}, {1, 1, 0.2f});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit, 100));
+  wall->transform()->setLocalScale({4, 1, 1});
+  ASSERT_TRUE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorld) {
