@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineImpl.h"
 #include "engine/Log.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PlaneCollider.h"
 
 namespace engine::detail {
@@ -71,7 +72,7 @@ struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
     PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!b || (b->trigger && !hitTriggers)) return false;
     GameObject* go = b->owner.get();
-    return go && (layerMask & (1 << go->layer())) != 0;
+    return go && (layerMask & LayerMask::Bit(go->layer())) != 0;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -1,6 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -8,6 +12,20 @@ namespace engine {
 
 using detail::FromBt;
 using detail::ToBt;
+
+namespace {
+
+// An endless value would wreck the whole world: refuse it, keep the old one.
+bool Accept(bool finite, const Rigidbody& rb, const char* what) {
+  if (finite) return true;
+  Debug::LogError(std::string("Rigidbody ") + what + " of '" + (rb.gameObject() ? rb.gameObject()->name() : "") +
+                  "' set to a value that is not finite; it keeps the one it had");
+  return false;
+}
+
+bool Finite(Quaternion q) { return Vector3(q.x, q.y, q.z).isFinite() && std::isfinite(q.w); }
+
+}  // namespace
 
 // Reads the original's body directly: a copy is made while templates are
 // instantiated, when the world must not be rebuilt.
@@ -58,6 +76,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
+  if (!Accept(v.isFinite(), *this, "velocity")) return;
   velocity_ = v;
   if (btRigidBody* b = dynamicBody()) {
     b->setLinearVelocity(ToBt(v));
@@ -71,6 +90,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vector3 w) {
+  if (!Accept(w.isFinite(), *this, "angular velocity")) return;
   angularVelocity_ = w;
   if (btRigidBody* b = dynamicBody()) {
     b->setAngularVelocity(ToBt(w));
@@ -85,7 +105,7 @@ Vector3 Rigidbody::position() const {
 }
 
 void Rigidbody::setPosition(Vector3 p) {
-  if (!transform()) return;
+  if (!transform() || !Accept(p.isFinite(), *this, "position")) return;
   transform()->setPosition(p);
   if (detail::PhysicsBody* b = body()) {
     b->hasTargetPosition = false;
@@ -101,7 +121,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::setRotation(Quaternion q) {
-  if (!transform()) return;
+  if (!transform() || !Accept(Finite(q), *this, "rotation")) return;
   transform()->setRotation(q);
   if (detail::PhysicsBody* b = body()) {
     b->hasTargetRotation = false;
@@ -110,6 +130,7 @@ void Rigidbody::setRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+  if (!Accept(p.isFinite(), *this, "position")) return;
   detail::PhysicsBody* b = body();
   if (!b || b->kind != detail::BodyKind::Kinematic) return setPosition(p);
   b->targetPosition = p;
@@ -117,6 +138,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
+  if (!Accept(Finite(q), *this, "rotation")) return;
   detail::PhysicsBody* b = body();
   if (!b || b->kind != detail::BodyKind::Kinematic) return setRotation(q);
   b->targetRotation = q.normalized();

@@ -89,6 +89,20 @@ TEST_F(PhysicsTest, GravityAndScriptedVelocity) {
   EXPECT_EQ(ball->angularVelocity(), Vector3(0, 5, 0));
 }
 
+TEST_F(PhysicsTest, EndlessValuesAreRefusedWithAnError) {
+  Rigidbody* ball = MakeBall({0, 0, 0});
+  ball->setVelocity({0, 0, 24});
+  ball->setVelocity({-INFINITY, 0, 24});  // a kick aimed straight sideways
+  ball->setAngularVelocity({0, NAN, 0});
+  ball->setPosition({INFINITY, 0, 0});
+  EXPECT_EQ(ball->velocity(), Vector3(0, 0, 24));
+  EXPECT_EQ(ball->angularVelocity(), Vector3::zero());
+  EXPECT_EQ(log.Count(LogType::Error), 3u);
+  EXPECT_TRUE(log.Contains("velocity of 'Ball'"));
+  Steps(10);
+  EXPECT_TRUE(ball->position().isFinite());
+}
+
 TEST_F(PhysicsTest, AngularVelocityIsCappedAndDragSlows) {
   Rigidbody* ball = MakeBall({0, 0, 0});
   ball->setAngularVelocity({0, 20, 0});
