@@ -206,6 +206,10 @@ TEST_F(PhysicsTest, KinematicHandPushesRestingBall) {
     Steps(1);
   }
   EXPECT_NEAR(hand->transform()->position().x, -0.5f + 120 * kStep, 1e-3f);
+  body->MoveRotation(Quaternion::Euler(0, 30, 0));
+  EXPECT_NEAR(Quaternion::Angle(body->rotation(), Quaternion::Euler(0, 30, 0)), 0, 0.01f);  // the target
+  Steps(1);
+  EXPECT_NEAR(Quaternion::Angle(hand->transform()->rotation(), Quaternion::Euler(0, 30, 0)), 0, 0.1f);
   EXPECT_GT(ball->position().x, 0.2f);
   EXPECT_GT(ball->velocity().x, 1.0f);
 }
