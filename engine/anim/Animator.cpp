@@ -130,8 +130,9 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
   }
   LayerPlay& play = layers_[static_cast<size_t>(l)];
   int s = controller_->layers[static_cast<size_t>(l)].IndexOf(stateName);
-  float t = std::isfinite(normalizedTime) ? normalizedTime : (play.state == s ? play.time : 0.0f);
-  Enter(play, s, t);
+  bool finite = std::isfinite(normalizedTime);
+  if (!finite && play.state == s && play.next < 0) return;  // already playing: it goes on
+  Enter(play, s, finite ? normalizedTime : 0.0f);
   ++playSerial_;
 }
 

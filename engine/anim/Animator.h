@@ -52,7 +52,7 @@ class Animator : public Component {
 
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
   // Layer -1: the first layer holding the state. Without a time, a state
-  // already playing keeps its time and another starts at 0.
+  // already playing goes on undisturbed and another starts at 0.
   void Play(const std::string& stateName, int layer = -1, float normalizedTime = kKeepTime);
   void CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer = -1, float normalizedTime = 0);
   // The fade as a fraction of the current state's length.
