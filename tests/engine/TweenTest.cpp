@@ -180,6 +180,13 @@ TEST_F(TweenTest, CallbackThatStartsAndKillsTweensIsSafe) {
   EXPECT_EQ(t->position(), Vector3(3, 0, 0));
 }
 
+TEST_F(TweenTest, FailingSetterIsLoggedOnceAndStopsItsTween) {
+  auto tween = Tween::Float(0, 1, 1, [](float) { throw std::runtime_error("setter broke"); });
+  Frames(5);
+  EXPECT_FALSE(tween->IsActive());
+  EXPECT_EQ(log.Count(LogType::Exception), 1u);
+}
+
 TEST_F(TweenTest, ANewEngineStartsWithNoTweens) {
   Tween::Float(0, 1, 5, [](float) {});
   EXPECT_EQ(Tween::ActiveCount(), 1);
