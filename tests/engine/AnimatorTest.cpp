@@ -313,6 +313,31 @@ TEST_F(AnimatorTest, HandReachesItsGoalAndTheArmIsRestoredNextFrame) {
   EXPECT_LT(Quaternion::Angle(shoulder->localRotation(), recorded), 0.01f);
 }
 
+TEST_F(AnimatorTest, RecorderSpanAndPlaybackThatHoldsTheAnimator) {
+  animator->StartPlayback();
+  EXPECT_EQ(animator->recorderMode(), AnimatorRecorderMode::Offline) << "nothing recorded yet";
+  EXPECT_EQ(animator->recorderStopTime(), -1);
+  animator->Play("save", 0, 0);
+  animator->StartRecording();
+  Frames(10, 0.02f);
+  animator->StopRecording();
+  Frames(5, 0.02f);
+  EXPECT_EQ(animator->recorderStartTime(), 0);
+  EXPECT_NEAR(animator->recorderStopTime(), 0.2f, 1e-5f);
+  animator->StartPlayback();
+  float held = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  animator->setPlaybackTime(0.05f);
+  EXPECT_FLOAT_EQ(animator->playbackTime(), 0.05f);
+  animator->setPlaybackTime(3);
+  EXPECT_NEAR(animator->playbackTime(), 0.2f, 1e-5f);
+  Frames(5, 0.02f);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, held);
+  EXPECT_EQ(listener->moves, 15);
+  animator->StopPlayback();
+  Frames(1, 0.02f);
+  EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, held);
+}
+
 TEST_F(AnimatorTest, InstantiatedCopyPlaysOnItsOwn) {
   animator->SetInteger("move", -1);
   Frames(1);
