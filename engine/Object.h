@@ -116,9 +116,13 @@ class Ref {
  private:
   void RecordForClone() {
     if (auto* fix = detail::ActiveCloneFixups(); fix && life_ && life_->object)
-      fix->entries.push_back({this, life_->object, [this](Object* copy) {
-                                ptr_ = dynamic_cast<T*>(copy);
-                                life_ = ptr_ ? copy->life() : nullptr;
+      // The copy has the original's type, so T sits at the same offset in it
+      // (and T may be incomplete where the handle is copied).
+      fix->entries.push_back({this, life_->object,
+                              [this, offset = reinterpret_cast<const char*>(ptr_) -
+                                              reinterpret_cast<const char*>(life_->object)](Object* copy) {
+                                ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+                                life_ = copy->life();
                               }});
   }
   std::shared_ptr<detail::Life> life_;
