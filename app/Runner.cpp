@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -16,6 +17,24 @@
 #include "engine/Time.h"
 
 namespace app {
+namespace {
+
+// Wall-clock cost of the frames, for --stats.
+struct FrameStats {
+  int count = 0;
+  double total = 0, least = 0, most = 0;
+  void Add(double ms) {
+    least = count == 0 ? ms : std::min(least, ms);
+    most = std::max(most, ms);
+    total += ms;
+    ++count;
+  }
+  void Print() const {
+    std::printf("frame_ms min=%.4f mean=%.4f max=%.4f\n", least, count ? total / count : 0.0, most);
+  }
+};
+
+}  // namespace
 
 int RunHeadless(const Options& o) {
   using namespace engine;
@@ -24,6 +43,8 @@ int RunHeadless(const Options& o) {
   facts.isDebugBuild = o.verbose;
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
   if (o.seed) Random::InitState(*o.seed);
+  if (!o.screenshot.empty())
+    std::fprintf(stderr, "doredazi: --screenshot needs the front end's renderer; no screenshot is written\n");
 
   int logListener = 0;
   if (o.verbose)
@@ -47,22 +68,28 @@ int RunHeadless(const Options& o) {
     SceneManager::LoadScene(0);
     int frames = o.frames >= 0 ? o.frames : 600;
     auto started = std::chrono::steady_clock::now();
+    FrameStats stats;
     int run = 0;
     for (; run < frames && !facts.quitRequested; ++run) {
       if (o.realtime) {
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run + 1) / fps));
-        eng.FrameRealtime();
       } else {
         fake->Advance(o.dt);
-        eng.Frame(o.dt);
       }
+      auto frameStart = std::chrono::steady_clock::now();  // the frame's own cost, without the pacing
+      if (o.realtime)
+        eng.FrameRealtime();
+      else
+        eng.Frame(o.dt);
+      stats.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
     eng.SendApplicationQuit();
     PlayerPrefs::Save();
     exitCode = facts.exitCode;
     std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
                 SceneManager::GetActiveScene().name().c_str());
+    if (o.stats) stats.Print();
   }
   TaskPool::Drain();
   if (logListener) Log::RemoveListener(logListener);

@@ -1,6 +1,8 @@
 #include "engine/Application.h"
 
+#include <spawn.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -54,6 +56,26 @@ std::string EnvOr(const char* name, const std::string& fallback) {
   return (v && *v) ? std::string(v) : fallback;
 }
 
+// Only plain https addresses go to the desktop's opener, as one argument
+// and without a shell, so an address cannot run anything else.
+bool SafeToHandOver(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 || url.size() > 2048) return false;
+  for (unsigned char c : url)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
+void OpenOnDesktop(const std::string& url) {
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Debug::LogWarning("OpenURL: xdg-open could not be started");
+    return;
+  }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // no zombie left behind
+}
+
 }  // namespace
 
 const char* SystemLanguageName(SystemLanguage l) { return kLanguageNames[static_cast<size_t>(l)]; }
@@ -93,6 +115,9 @@ AppFacts DefaultAppFacts() {
 
 namespace Application {
 AppFacts& Facts() { return TheFacts(); }
+const std::string& productName() { return TheFacts().productName; }
+const std::string& identifier() { return TheFacts().identifier; }
+const std::string& installerName() { return TheFacts().installerName; }
 const std::string& persistentDataPath() { return TheFacts().persistentDataPath; }
 const std::string& temporaryCachePath() { return TheFacts().temporaryCachePath; }
 const std::string& assetsPath() { return TheFacts().assetsPath; }
@@ -112,6 +137,7 @@ void setTargetFrameRate(int fps) { TheFacts().targetFrameRate = fps; }
 void OpenURL(const std::string& url) {
   TheFacts().openedUrls.push_back(url);
   Debug::Log("OpenURL " + url);
+  if (TheFacts().openUrlsOnDesktop && SafeToHandOver(url)) OpenOnDesktop(url);
 }
 
 void Quit(int exitCode) {
@@ -126,6 +152,19 @@ int height() { return TheFacts().screenHeight; }
 float dpi() { return TheFacts().dpi; }
 Rect safeArea() { return TheFacts().safeArea; }
 ScreenOrientation orientation() { return TheFacts().orientation; }
+int sleepTimeout() { return TheFacts().sleepTimeout; }
+void setSleepTimeout(int value) { TheFacts().sleepTimeout = value; }
 }  // namespace Screen
+
+namespace SystemInfo {
+const std::string& operatingSystem() { return TheFacts().operatingSystem; }
+const std::string& deviceModel() { return TheFacts().deviceModel; }
+const std::string& deviceName() { return TheFacts().deviceName; }
+const std::string& deviceUniqueIdentifier() { return TheFacts().deviceUniqueIdentifier; }
+int systemMemorySize() { return TheFacts().systemMemorySize; }
+int processorCount() { return TheFacts().processorCount; }
+float batteryLevel() { return TheFacts().batteryLevel; }
+BatteryStatus batteryStatus() { return TheFacts().batteryStatus; }
+}  // namespace SystemInfo
 
 }  // namespace engine

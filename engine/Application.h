@@ -48,7 +48,7 @@ struct AppFacts {
   float dpi = 160;
   Rect safeArea{0, 0, 540, 960};
   ScreenOrientation orientation = ScreenOrientation::Portrait;
-  int sleepTimeout = -2;  // system setting
+  int sleepTimeout = -2;  // SleepTimeout::SystemSetting
 
   std::string deviceModel = "Linux PC";
   std::string deviceName = "desktop";
@@ -58,6 +58,9 @@ struct AppFacts {
   float batteryLevel = -1;  // unknown
   BatteryStatus batteryStatus = BatteryStatus::Unknown;
   bool graphicsAvailable = false;
+
+  // A desktop front end sets this so https addresses open in the browser.
+  bool openUrlsOnDesktop = false;
 
   // Filled by the engine.
   std::vector<std::string> openedUrls;
@@ -70,6 +73,9 @@ AppFacts DefaultAppFacts();
 
 namespace Application {
 AppFacts& Facts();
+const std::string& productName();
+const std::string& identifier();
+const std::string& installerName();
 const std::string& persistentDataPath();
 const std::string& temporaryCachePath();
 const std::string& assetsPath();
@@ -94,6 +100,24 @@ int height();
 float dpi();
 Rect safeArea();
 ScreenOrientation orientation();
+int sleepTimeout();  // seconds, or a SleepTimeout value
+void setSleepTimeout(int value);
 }  // namespace Screen
+
+namespace SleepTimeout {
+constexpr int NeverSleep = -1;
+constexpr int SystemSetting = -2;
+}  // namespace SleepTimeout
+
+namespace SystemInfo {
+const std::string& operatingSystem();
+const std::string& deviceModel();
+const std::string& deviceName();
+const std::string& deviceUniqueIdentifier();
+int systemMemorySize();  // MB
+int processorCount();
+float batteryLevel();  // -1: unknown
+BatteryStatus batteryStatus();
+}  // namespace SystemInfo
 
 }  // namespace engine

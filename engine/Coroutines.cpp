@@ -34,9 +34,8 @@ bool Coroutine::await_suspend(Handle parent) {
 }
 
 Routine* Engine::Impl::FindRoutine(uint64_t id) {
-  for (auto& r : routines)
-    if (r->id == id) return r.get();
-  return nullptr;
+  auto it = routineById.find(id);
+  return it == routineById.end() ? nullptr : it->second;
 }
 
 Routine* Engine::Impl::StartRoutine(Coroutine::Handle h, Behaviour* host, uint64_t parent) {
@@ -49,6 +48,8 @@ Routine* Engine::Impl::StartRoutine(Coroutine::Handle h, Behaviour* host, uint64
   r->parent = parent;
   Routine* raw = r.get();
   routines.push_back(std::move(r));
+  routineById[raw->id] = raw;
+  if (Routine* p = FindRoutine(parent)) p->children.push_back(raw->id);
   Resume(*raw);  // runs at once up to its first wait
   return raw;
 }
@@ -65,13 +66,25 @@ void Engine::Impl::Resume(Routine& r) {
     Debug::LogException(promise.error);
     promise.error = nullptr;
     StopRoutine(r);
+    ResumeParentOf(r);
     return;
   }
   if (r.handle.done() || r.stopRequested) {
+    bool ended = r.handle.done();
     StopRoutine(r);
+    if (ended) ResumeParentOf(r);
     return;
   }
   Suspend(r);
+}
+
+void Engine::Impl::ResumeParentOf(const Routine& child) {
+  // A parent goes on in the frame its nested step ended, as if one step.
+  Routine* p = FindRoutine(child.parent);
+  if (p && !p->finished && !p->running && p->wait.kind == Yield::Kind::Child && p->wait.child == child.id) {
+    if (p->host && !p->hostLife->object) return;
+    Resume(*p);
+  }
 }
 
 void Engine::Impl::Suspend(Routine& r) {
@@ -97,8 +110,8 @@ void Engine::Impl::StopRoutine(Routine& r) {
     r.handle = {};
   }
   // A nested step ends with its parent.
-  for (auto& other : routines)
-    if (other->parent == r.id && !other->finished) StopRoutine(*other);
+  for (uint64_t id : r.children)
+    if (Routine* c = FindRoutine(id)) StopRoutine(*c);
 }
 
 void Engine::Impl::StopRoutinesOf(const Behaviour* host) {
@@ -155,7 +168,10 @@ void Engine::Impl::RunRoutines(Phase phase) {
     if (ready) Resume(*routines[i]);  // the vector may grow: index again
   }
   if (phase == Phase::EndOfFrame)
-    std::erase_if(routines, [](const std::unique_ptr<Routine>& r) { return r->finished; });
+    std::erase_if(routines, [this](const std::unique_ptr<Routine>& r) {
+      if (r->finished) routineById.erase(r->id);
+      return r->finished;
+    });
 }
 
 void Engine::Impl::RunInvocations() {

@@ -45,6 +45,7 @@ Engine::~Engine() {
   for (auto& r : m.routines)
     if (r->handle) r->handle.destroy();
   m.routines.clear();
+  m.routineById.clear();
   m.graveyard.clear();
   m.scenes.clear();
   if (g_current == this) g_current = nullptr;
@@ -76,7 +77,7 @@ void Engine::Frame(float unscaledDelta) {
   m.AdvanceAsyncLoads();
   m.RunDelayedDestroys();
   Input::BeginFrame(unscaledDelta);
-  beforeUpdate.Invoke();
+  SafeCall([&] { beforeUpdate.Invoke(); });
   m.RunStartCalls();
 
   if (t.timeScale > 0) {
@@ -88,7 +89,7 @@ void Engine::Frame(float unscaledDelta) {
       t.inFixedStep = true;
       m.ForEachCallable([](Component* c) { SafeCall([c] { c->FixedUpdate(); }); });
       if (physicsStep) SafeCall([&] { physicsStep(t.fixedDeltaTime); });
-      afterFixedStep.Invoke();
+      SafeCall([&] { afterFixedStep.Invoke(); });
       t.inFixedStep = false;
       ++m.fixedStepCount;
       m.RunRoutines(Impl::Phase::Fixed);
@@ -100,10 +101,10 @@ void Engine::Frame(float unscaledDelta) {
   m.RunRoutines(Impl::Phase::Update);
   m.RunInvocations();
   m.ForEachCallable([](Component* c) { SafeCall([c] { c->LateUpdate(); }); });
-  afterLateUpdate.Invoke();
+  SafeCall([&] { afterLateUpdate.Invoke(); });
 
   m.inEndOfFrame = true;
-  endOfFrame.Invoke();
+  SafeCall([&] { endOfFrame.Invoke(); });
   m.RunRoutines(Impl::Phase::EndOfFrame);
   m.inEndOfFrame = false;
 

@@ -57,7 +57,7 @@ class Engine {
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
 
-  // Objects destroyed but not yet freed, and other bookkeeping counts.
+  // Steps not yet ended, and live scene objects across the loaded scenes.
   size_t liveRoutineCount() const;
   size_t objectCount() const;
 

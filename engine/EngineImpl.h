@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@ struct Routine {
   Behaviour* host = nullptr;
   std::shared_ptr<detail::Life> hostLife;
   uint64_t parent = 0;
+  std::vector<uint64_t> children;  // nested steps, which end with this one
   Yield wait;
   double until = 0;         // absolute time for timed waits
   int64_t suspendFrame = 0;
@@ -76,10 +78,13 @@ struct Engine::Impl {
   std::vector<Component*> callOrder;
   bool callOrderDirty = false;
   std::vector<Ref<Component>> pendingStart;
-  // Objects created while a scene is built wait to be awoken with it.
+  // Objects created while a scene is built wait to be awoken with it,
+  // even when moved to another scene meanwhile.
   std::vector<Ref<GameObject>> awaitingActivation;
+  void NoteCreated(GameObject* go);
 
   std::vector<std::unique_ptr<Routine>> routines;
+  std::unordered_map<uint64_t, Routine*> routineById;
   uint64_t nextRoutineId = 1;
   Routine* current = nullptr;
   std::vector<Invocation> invocations;
@@ -103,6 +108,7 @@ struct Engine::Impl {
   // steps (Coroutines.cpp)
   Routine* StartRoutine(Coroutine::Handle h, Behaviour* host, uint64_t parent);
   void Resume(Routine& r);
+  void ResumeParentOf(const Routine& child);
   void Suspend(Routine& r);
   void StopRoutine(Routine& r);
   void StopRoutinesOf(const Behaviour* host);

@@ -22,6 +22,11 @@ class Event {
   Token Add(std::function<void(Args...)> fn, const void* owner = nullptr) {
     return Push(std::move(fn), owner, {}, nullptr);
   }
+  // Owned by an engine object: never called once the object is destroyed.
+  Token Add(std::function<void(Args...)> fn, const Object* owner) {
+    return Push(std::move(fn), owner, {}, owner ? owner->life() : nullptr);
+  }
+  Token Add(std::function<void(Args...)> fn, std::nullptr_t) { return Push(std::move(fn), nullptr, {}, nullptr); }
 
   template <class C>
   void Add(C* obj, void (C::*method)(Args...)) {

@@ -26,6 +26,7 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, std::unique
   go->scene_ = target;
   GameObject* raw = go.get();
   target->objects.push_back(std::move(go));
+  m.NoteCreated(raw);
   return raw;
 }
 
@@ -42,7 +43,7 @@ void GameObject::SetActive(bool active) {
   Engine::Impl& m = Engine::Instance().impl();
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
-  if (scene_ == m.building) return;  // the scene's activation pass handles it
+  if (awaitingBuild_) return;  // the scene's activation pass handles it
   if (wasActive && !active) m.Deactivate(this);
   if (!wasActive && activeInHierarchy()) m.Activate(this);
 }
@@ -53,14 +54,14 @@ void GameObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) 
   raw->gameObject_ = this;
   raw->cloner_ = cloner;
   components_.push_back(std::move(c));
-  if (scene_ != m.building && activeInHierarchy()) m.ActivateComponent(raw);
+  if (!awaitingBuild_ && activeInHierarchy()) m.ActivateComponent(raw);
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
   Engine::Impl& m = Engine::Instance().impl();
   Transform* p = transform_->parent();
   if (p && p->gameObject()->scene_ != scene_) m.MoveToScene(this, p->gameObject()->scene_);
-  if (scene_ == m.building) return;
+  if (awaitingBuild_) return;
   bool now = activeInHierarchy();
   if (wasActive && !now) m.Deactivate(this);
   if (!wasActive && now) m.Activate(this);

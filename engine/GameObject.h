@@ -130,6 +130,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool awaitingBuild_ = false;  // made by a running scene builder: awoken with its scene
   Transform* transform_ = nullptr;
   SceneData* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

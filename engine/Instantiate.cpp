@@ -49,6 +49,7 @@ struct TreeCopier {
     go->components_.push_back(std::move(t));
     GameObject* raw = go.get();
     scene->objects.push_back(std::move(go));
+    m.NoteCreated(raw);
     job.made.push_back(raw);
     if (parent) {
       raw->transform_->parent_ = parent;
@@ -68,7 +69,6 @@ struct TreeCopier {
       raw->components_.push_back(std::move(copy));
     }
     for (Transform* child : src->transform()->children()) CopyTree(child->gameObject(), raw->transform_, scene, job);
-    (void)m;
     return raw;
   }
 };
@@ -93,7 +93,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     root->transform()->setLocalPosition(original->transform()->position());
     root->transform()->setLocalRotation(original->transform()->rotation());
   }
-  if (scene != m.building && root->activeInHierarchy()) m.Activate(root);
+  if (!m.building && root->activeInHierarchy()) m.Activate(root);  // else awoken with the scene
   return root;
 }
 

@@ -27,7 +27,8 @@ class Log {
   static void RemoveAllListeners();
 
   // Names the functions on the current call stack, innermost first,
-  // leaving out `skip` frames of the log itself.
+  // starting at the caller of the log; each `skip` above 1 leaves out one
+  // more frame.
   static std::string StackTrace(int skip = 1);
 };
 

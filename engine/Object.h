@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,10 +22,15 @@ struct Life {
 // recorded so they can be pointed at the copies of the objects they name.
 struct CloneFixups {
   struct Entry {
-    Object* target;                          // what the copied handle names
+    const void* handle;                      // the copied handle
+    Object* target;                          // what it names
     std::function<void(Object*)> retarget;  // points it at the target's copy
   };
   std::vector<Entry> entries;
+  // A handle that dies during the copy (a temporary) must not be retargeted.
+  void Forget(const void* handle) {
+    std::erase_if(entries, [handle](const Entry& e) { return e.handle == handle; });
+  }
 };
 CloneFixups*& ActiveCloneFixups();
 }  // namespace detail
@@ -80,10 +86,19 @@ class Ref {
   Ref& operator=(const Ref& o) {
     life_ = o.life_;
     ptr_ = o.ptr_;
+    RecordForClone();
     return *this;
   }
-  Ref(Ref&&) noexcept = default;
-  Ref& operator=(Ref&&) noexcept = default;
+  Ref(Ref&& o) noexcept : life_(std::move(o.life_)), ptr_(std::exchange(o.ptr_, nullptr)) { RecordForClone(); }
+  Ref& operator=(Ref&& o) noexcept {
+    life_ = std::move(o.life_);
+    ptr_ = std::exchange(o.ptr_, nullptr);
+    RecordForClone();
+    return *this;
+  }
+  ~Ref() {
+    if (auto* fix = detail::ActiveCloneFixups()) fix->Forget(this);
+  }
 
   T* get() const { return (life_ && life_->object) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
@@ -100,11 +115,12 @@ class Ref {
 
  private:
   void RecordForClone() {
-    if (auto* fix = detail::ActiveCloneFixups(); fix && life_)
+    if (auto* fix = detail::ActiveCloneFixups(); fix && life_ && life_->object)
       // The copy has the original's type, so T sits at the same offset in it
-      // (and T may be incomplete here).
-      fix->entries.push_back({life_->object, [this, offset = reinterpret_cast<const char*>(ptr_) -
-                                                           reinterpret_cast<const char*>(life_->object)](Object* copy) {
+      // (and T may be incomplete where the handle is copied).
+      fix->entries.push_back({this, life_->object,
+                              [this, offset = reinterpret_cast<const char*>(ptr_) -
+                                              reinterpret_cast<const char*>(life_->object)](Object* copy) {
                                 ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
                                 life_ = copy->life();
                               }});

@@ -16,6 +16,7 @@ struct Store {
   std::mutex mutex;
   bool loaded = false;
   bool dirty = false;
+  bool damagedInPlace = false;  // a damaged file that could not be moved aside
   std::string path;
   nlohmann::json values = nlohmann::json::object();
 };
@@ -29,6 +30,7 @@ void LoadLocked(Store& s) {
   if (s.loaded && s.path == PlayerPrefs::FilePath()) return;
   s.loaded = true;
   s.dirty = false;
+  s.damagedInPlace = false;
   s.path = PlayerPrefs::FilePath();
   s.values = nlohmann::json::object();
   std::ifstream in(s.path, std::ios::binary);
@@ -44,6 +46,12 @@ void LoadLocked(Store& s) {
   } catch (const std::exception& e) {
     // Kept aside for a person to look at; the store starts empty.
     std::string aside = KeepAside(s.path);
+    if (aside.empty()) {
+      s.damagedInPlace = true;  // saving would overwrite it
+      Debug::LogError("Preferences file '" + s.path + "' is damaged (" + e.what() +
+                      ") and could not be moved aside; starting empty, not saving.");
+      return;
+    }
     Debug::LogError("Preferences file '" + s.path + "' is damaged (" + e.what() + "); moved to '" + aside +
                     "', starting empty.");
   }
@@ -135,6 +143,10 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
   Locked([&](Store& s) {
     if (!s.dirty) return 0;
+    if (s.damagedInPlace) {
+      Debug::LogError("Preferences not saved: the damaged file '" + s.path + "' is still in place.");
+      return 0;
+    }
     std::string error;
     if (WriteFileAtomically(s.path, s.values.dump(1), &error))
       s.dirty = false;

@@ -18,6 +18,12 @@ SceneData* Engine::Impl::NewScene(const std::string& name, int buildIndex) {
   return raw;
 }
 
+void Engine::Impl::NoteCreated(GameObject* go) {
+  if (!building) return;
+  go->awaitingBuild_ = true;
+  awaitingActivation.emplace_back(go);
+}
+
 SceneData* Engine::Impl::SceneByHandle(int handle) {
   for (auto& s : scenes)
     if (s->handle == handle) return s.get();
@@ -58,7 +64,7 @@ void Engine::Impl::Unload(SceneData* s) {
         break;
       }
   }
-  sceneUnloaded.Invoke(handle);
+  SafeCall([&] { sceneUnloaded.Invoke(handle); });
 }
 
 void Engine::Impl::UnloadAllButKeepAlive() {
@@ -83,13 +89,17 @@ void Engine::Impl::Load(const std::string& name, LoadSceneMode mode) {
   SceneData* s = NewScene(name, index);
   if (mode == LoadSceneMode::Single) active = s;
   SceneData* outer = building;
+  auto outerAwaiting = std::move(awaitingActivation);
+  awaitingActivation.clear();
   building = s;
   SafeCall(builder);
   building = outer;
+  auto made = std::move(awaitingActivation);
+  awaitingActivation = std::move(outerAwaiting);
   // Every object's creation and enable hooks, in creation order, before
   // any first-frame call.
-  std::vector<Ref<GameObject>> made;
-  for (auto& o : s->objects) made.emplace_back(o.get());
+  for (auto& ref : made)
+    if (ref) ref->awaitingBuild_ = false;
   for (auto& ref : made) {
     GameObject* go = ref.get();
     if (!go || !go->activeInHierarchy()) continue;
@@ -98,8 +108,8 @@ void Engine::Impl::Load(const std::string& name, LoadSceneMode mode) {
     for (auto& c : comps)
       if (c && c->gameObject_->activeInHierarchy()) ActivateComponent(c.get());
   }
-  sceneLoaded.Invoke(Scene{s->handle}, mode);
-  if (mode == LoadSceneMode::Single) activeSceneChanged.Invoke(previous, Scene{s->handle});
+  SafeCall([&] { sceneLoaded.Invoke(Scene{s->handle}, mode); });
+  if (mode == LoadSceneMode::Single) SafeCall([&] { activeSceneChanged.Invoke(previous, Scene{s->handle}); });
 }
 
 void Engine::Impl::AdvanceAsyncLoads() {
@@ -121,7 +131,7 @@ void Engine::Impl::AdvanceAsyncLoads() {
     Load(done.scene, done.mode);
     done.op->progress = 1.0f;
     done.op->isDone = true;
-    done.op->completed.Invoke(done.op.get());
+    SafeCall([&] { done.op->completed.Invoke(done.op.get()); });
     activatedOne = true;
   }
 }
@@ -226,7 +236,7 @@ bool SetActiveScene(Scene scene) {
   if (!s || s == m.keepAlive) return false;
   Scene previous{m.active ? m.active->handle : 0};
   m.active = s;
-  m.activeSceneChanged.Invoke(previous, scene);
+  SafeCall([&] { m.activeSceneChanged.Invoke(previous, scene); });
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -34,6 +35,7 @@ class CancellationToken {
 class CancellationTokenSource {
  public:
   void Cancel() { flag_->store(true); }
+  bool IsCancellationRequested() const { return flag_->load(); }
   CancellationToken Token() const { return CancellationToken(flag_); }
 
  private:
@@ -125,21 +127,36 @@ class TaskOf<void> : public Task {
 template <class T>
 using TaskPtr = std::shared_ptr<TaskOf<T>>;
 
-// Runs functions on a bounded set of worker threads.
+namespace detail {
+// A job may take the cancellation token, to stop early when asked.
+template <class F>
+decltype(auto) CallJob(F& fn, const CancellationToken& token) {
+  if constexpr (std::is_invocable_v<F&, CancellationToken>)
+    return fn(token);
+  else
+    return fn();
+}
+template <class F>
+using JobResult = std::remove_cvref_t<decltype(CallJob(std::declval<F&>(), std::declval<const CancellationToken&>()))>;
+}  // namespace detail
+
+// Runs functions on a bounded set of worker threads. A job cancelled before
+// it starts never runs; a running job ends as cancelled by throwing
+// OperationCanceledException (ThrowIfCancellationRequested).
 class TaskPool {
  public:
   template <class F>
-  static auto Run(F fn, CancellationToken token = {}) -> TaskPtr<std::invoke_result_t<F>> {
-    using R = std::invoke_result_t<F>;
+  static auto Run(F fn, CancellationToken token = {}) -> TaskPtr<detail::JobResult<F>> {
+    using R = detail::JobResult<F>;
     auto task = std::make_shared<TaskOf<R>>();
     Submit([task, fn = std::move(fn), token]() mutable {
       if (token.IsCancellationRequested()) return task->SetCanceled();
       try {
         if constexpr (std::is_void_v<R>) {
-          fn();
+          detail::CallJob(fn, token);
           task->SetResult();
         } else {
-          task->SetResult(fn());
+          task->SetResult(detail::CallJob(fn, token));
         }
       } catch (const OperationCanceledException&) {
         task->SetCanceled();

@@ -138,7 +138,7 @@ bool Input::GetMouseButtonDown(int b) {
 }
 bool Input::GetMouseButton(int b) {
   std::lock_guard lock(S().mutex);
-  return S().buttonsHeld.count(b) != 0 || S().buttonsUp.count(b) != 0;
+  return S().buttonsHeld.count(b) != 0;
 }
 bool Input::GetMouseButtonUp(int b) {
   std::lock_guard lock(S().mutex);

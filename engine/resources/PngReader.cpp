@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr png_uint_32 kMaxSide = 8192;
 }
 
 std::shared_ptr<Texture2D> PngReader::Read(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {

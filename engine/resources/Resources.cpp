@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <typeindex>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -17,9 +18,28 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
-const std::vector<std::string> kTextExtensions{".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".md", ".yaml"};
-const std::vector<std::string> kImageExtensions{".png"};
-const std::vector<std::string> kSoundExtensions{".wav"};
+struct Kind {
+  std::string name;
+  std::vector<std::string> extensions;
+  Resources::Reader<void> read;
+};
+
+std::shared_ptr<void> ReadText(const std::vector<uint8_t>& bytes, std::string name, std::string*) {
+  auto t = std::make_shared<TextAsset>();
+  t->name = std::move(name);
+  t->text.assign(bytes.begin(), bytes.end());
+  t->bytes = bytes;
+  return t;
+}
+
+std::map<std::type_index, Kind>& Kinds() {
+  static std::map<std::type_index, Kind> kinds{
+      {typeid(TextAsset), {"text", {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".md", ".yaml"}, &ReadText}},
+      {typeid(Texture2D), {"texture", {".png"}, &PngReader::Read}},
+      {typeid(AudioClip), {"sound", {".wav"}, &WavReader::Read}},
+  };
+  return kinds;
+}
 
 std::map<std::string, std::shared_ptr<void>>& Cache() {
   static std::map<std::string, std::shared_ptr<void>> cache;
@@ -55,37 +75,40 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& p) {
   if (!in) return std::nullopt;
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+}  // namespace
 
-template <class T>
-using Reader = std::shared_ptr<T> (*)(const std::vector<uint8_t>& bytes, std::string name, std::string* error);
-
-std::shared_ptr<TextAsset> ReadText(const std::vector<uint8_t>& bytes, std::string name, std::string*) {
-  auto t = std::make_shared<TextAsset>();
-  t->name = std::move(name);
-  t->text.assign(bytes.begin(), bytes.end());
-  t->bytes = bytes;
-  return t;
+void Resources::AddReader(std::type_index type, std::string kind, std::vector<std::string> extensions,
+                          Reader<void> read) {
+  Kinds()[type] = {std::move(kind), std::move(extensions), std::move(read)};
 }
 
-// Loads through the cache: `read` turns the file's bytes into the asset.
-template <class T>
-std::shared_ptr<T> LoadFile(const char* kind, const std::string& path, const std::vector<std::string>& extensions,
-                            Reader<T> read) {
-  auto file = Resources::Resolve(path, extensions);
+// Through the cache: the kind's reader turns the file's bytes into the asset.
+std::shared_ptr<void> Resources::LoadFile(std::type_index type, const std::string& path) {
+  auto kind = Kinds().find(type);
+  if (kind == Kinds().end()) {
+    Debug::LogWarning(std::string("Resources: no reader for assets of type ") + type.name());
+    return nullptr;
+  }
+  const Kind& k = kind->second;
+  auto file = Resolve(path, k.extensions);
   if (!file) return nullptr;
-  std::string key = std::string(kind) + ":" + file->string();
-  if (auto it = Cache().find(key); it != Cache().end()) return std::static_pointer_cast<T>(it->second);
+  std::string key = k.name + ":" + file->string();
+  if (auto it = Cache().find(key); it != Cache().end()) return it->second;
   auto bytes = ReadFile(*file);
   std::string error = "cannot read the file";
-  std::shared_ptr<T> asset = bytes ? read(*bytes, fs::path(path).filename().string(), &error) : nullptr;
+  std::shared_ptr<void> asset;
+  try {
+    if (bytes) asset = k.read(*bytes, fs::path(path).filename().string(), &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
   if (!asset) {
-    Debug::LogWarning("Resources: \"" + path + "\" is not a usable " + kind + ": " + error);
+    Debug::LogWarning("Resources: \"" + path + "\" is not a usable " + k.name + ": " + error);
     return nullptr;
   }
   Cache()[key] = asset;
   return asset;
 }
-}  // namespace
 
 std::optional<fs::path> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
   if (!Acceptable(path)) {
@@ -110,16 +133,6 @@ std::optional<fs::path> Resources::Resolve(const std::string& path, const std::v
 }
 
 template <>
-std::shared_ptr<TextAsset> Resources::Load<TextAsset>(const std::string& path) {
-  return LoadFile<TextAsset>("text", path, kTextExtensions, &ReadText);
-}
-
-template <>
-std::shared_ptr<Texture2D> Resources::Load<Texture2D>(const std::string& path) {
-  return LoadFile<Texture2D>("texture", path, kImageExtensions, &PngReader::Read);
-}
-
-template <>
 std::shared_ptr<Sprite> Resources::Load<Sprite>(const std::string& path) {
   auto texture = Load<Texture2D>(path);
   if (!texture) return nullptr;
@@ -131,11 +144,6 @@ std::shared_ptr<Sprite> Resources::Load<Sprite>(const std::string& path) {
   auto sprite = Sprite::Create(texture, texture->name);
   Cache()[key] = sprite;
   return sprite;
-}
-
-template <>
-std::shared_ptr<AudioClip> Resources::Load<AudioClip>(const std::string& path) {
-  return LoadFile<AudioClip>("sound", path, kSoundExtensions, &WavReader::Read);
 }
 
 template <>

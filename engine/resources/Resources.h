@@ -1,29 +1,45 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/resources/GameObjectTemplate.h"
 
 namespace engine {
 
-class AudioClip;
-class Texture2D;
 struct Sprite;
-struct TextAsset;
 
 // Shipped assets by path under Application::assetsPath(), without the file
-// extension ("Sound/shoot" finds "Sound/shoot.wav"): text and data files,
-// PNG textures and sprites, WAV clips, and object templates registered by
-// path. A missing or unreadable asset is none. No path can leave the assets
-// folder: absolute paths, ".." and links that lead outside are refused.
-// Loaded assets are cached by file until UnloadUnusedAssets.
+// extension ("Sound/shoot" finds "Sound/shoot.wav"): text and data files
+// (TextAsset), PNG textures (Texture2D) and sprites, WAV clips (AudioClip),
+// object templates registered by path, and any kind whose reader is
+// registered. A missing or unreadable asset is none. No path can leave the
+// assets folder: absolute paths, ".." and links that lead outside are
+// refused. Loaded assets are cached by file until UnloadUnusedAssets.
 class Resources {
  public:
   template <class T>
-  static std::shared_ptr<T> Load(const std::string& path);
+  using Reader = std::function<std::shared_ptr<T>(const std::vector<uint8_t>& bytes, std::string name,
+                                                  std::string* error)>;
+
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& path) {
+    return std::static_pointer_cast<T>(LoadFile(typeid(T), path));
+  }
+
+  // How files of a further kind (materials, fonts) become assets.
+  template <class T>
+  static void RegisterReader(std::string kind, std::vector<std::string> extensions, Reader<T> read) {
+    AddReader(typeid(T), std::move(kind), std::move(extensions),
+              [read = std::move(read)](const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
+                return std::shared_ptr<void>(read(bytes, std::move(name), error));
+              });
+  }
 
   static void RegisterTemplate(const std::string& path, GameObjectTemplate::Builder builder);
   static void UnregisterTemplate(const std::string& path);
@@ -33,16 +49,14 @@ class Resources {
   // The file for `path` with one of the extensions, inside the assets folder.
   static std::optional<std::filesystem::path> Resolve(const std::string& path,
                                                       const std::vector<std::string>& extensions);
+
+ private:
+  static std::shared_ptr<void> LoadFile(std::type_index type, const std::string& path);
+  static void AddReader(std::type_index type, std::string kind, std::vector<std::string> extensions, Reader<void> read);
 };
 
 template <>
-std::shared_ptr<TextAsset> Resources::Load<TextAsset>(const std::string& path);
-template <>
-std::shared_ptr<Texture2D> Resources::Load<Texture2D>(const std::string& path);
-template <>
 std::shared_ptr<Sprite> Resources::Load<Sprite>(const std::string& path);
-template <>
-std::shared_ptr<AudioClip> Resources::Load<AudioClip>(const std::string& path);
 template <>
 std::shared_ptr<GameObjectTemplate> Resources::Load<GameObjectTemplate>(const std::string& path);
 

@@ -41,7 +41,14 @@ void TweenRunner::Update() {
   auto tweens = List();
   for (auto& t : tweens) {
     if (!t->IsActive()) continue;
-    SafeCall([&] { t->Step(scaled, unscaled); });
+    SafeCall([&] {
+      try {
+        t->Step(scaled, unscaled);
+      } catch (...) {
+        t->Kill();  // a failing setter or callback would fail every frame
+        throw;
+      }
+    });
   }
   std::erase_if(List(), [](const Tween::Ptr& t) { return !t->IsActive(); });
 }

@@ -135,6 +135,34 @@ TEST_F(ResourcesTest, UnloadDropsOnlyAssetsNobodyHolds) {
   EXPECT_EQ(reloaded->text, "changed");
 }
 
+struct TestMaterial {
+  std::string name, colour;
+};
+struct Unregistered {};
+
+TEST_F(ResourcesTest, FurtherKindsLoadThroughTheirRegisteredReader) {
+  Write(assets / "Audience2.mat", "green");
+  Write(assets / "empty.mat", "");
+  Resources::RegisterReader<TestMaterial>(
+      "material", {".mat"}, [](const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
+        if (bytes.empty()) {
+          *error = "empty";
+          return std::shared_ptr<TestMaterial>();
+        }
+        return std::make_shared<TestMaterial>(TestMaterial{std::move(name), std::string(bytes.begin(), bytes.end())});
+      });
+  auto m = Resources::Load<TestMaterial>("Audience2");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->name, "Audience2");
+  EXPECT_EQ(m->colour, "green");
+  EXPECT_EQ(Resources::Load<TestMaterial>("Audience2"), m);
+  EXPECT_EQ(Resources::Load<TestMaterial>("empty"), nullptr);
+  EXPECT_TRUE(log.Contains("\"empty\" is not a usable material: empty"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Audience2"), nullptr) << "each kind has its own extensions";
+  EXPECT_EQ(Resources::Load<Unregistered>("Audience2"), nullptr);
+  EXPECT_TRUE(log.Contains("Resources: no reader for assets of type"));
+}
+
 TEST_F(ResourcesTest, TemplatesBuildFreshObjectsUnderAParent) {
   int built = 0;
   Resources::RegisterTemplate("Prefabs/PanelAppRating", [&] {

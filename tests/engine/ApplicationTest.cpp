@@ -1,0 +1,103 @@
+#include <cstdlib>
+#include <string>
+
+#include "engine/Application.h"
+#include "testkit/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ApplicationTest : public testkit::EngineTest {};
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST_F(ApplicationTest, TheDataFolderComesFromTheEnvironment) {
+  struct Case {
+    const char* dataDir;
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/data/here", "/xdg", "/home/u", "/data/here"},
+      {nullptr, "/xdg", "/home/u", "/xdg/doredazi"},
+      {nullptr, nullptr, "/home/u", "/home/u/.local/share/doredazi"},
+      {"", "", "/home/u", "/home/u/.local/share/doredazi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ScopedEnv a("DOREDAZI_DATA_DIR", c.dataDir), b("XDG_DATA_HOME", c.xdg), h("HOME", c.home);
+    EXPECT_EQ(DefaultAppFacts().persistentDataPath, c.expected);
+  }
+}
+
+TEST_F(ApplicationTest, LinuxDefaultsDescribeAPhoneBuild) {
+  AppFacts f = DefaultAppFacts();
+  EXPECT_EQ(f.platform, RuntimePlatform::Android);
+  EXPECT_FALSE(f.operatingSystem.empty());
+  EXPECT_GT(f.processorCount, 0);
+  EXPECT_GT(f.systemMemorySize, 0);
+  EXPECT_EQ(f.batteryLevel, -1);
+  EXPECT_EQ(f.batteryStatus, BatteryStatus::Unknown);
+  EXPECT_FALSE(f.temporaryCachePath.empty());
+  EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::SystemSetting);
+  Screen::setSleepTimeout(SleepTimeout::NeverSleep);
+  EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
+  EXPECT_TRUE(Application::isMobilePlatform());
+}
+
+TEST_F(ApplicationTest, SystemLanguageByEnglishName) {
+  struct Case {
+    const char* locale;
+    SystemLanguage language;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"en_US.UTF-8", SystemLanguage::English, "English"},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified, "ChineseSimplified"},
+      {"zh_TW", SystemLanguage::ChineseTraditional, "ChineseTraditional"},
+      {"pt_BR.UTF-8", SystemLanguage::Portuguese, "Portuguese"},
+      {"C", SystemLanguage::English, "English"},
+      {"xx_YY", SystemLanguage::Unknown, "Unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(SystemLanguageFromLocale(c.locale), c.language);
+    EXPECT_STREQ(SystemLanguageName(c.language), c.name);
+    EXPECT_EQ(SystemLanguageFromName(c.name), c.language);
+  }
+}
+
+TEST_F(ApplicationTest, OpenUrlIsRecordedAndQuitKeepsTheExitCode) {
+  Application::OpenURL("https://example.invalid/a");
+  Application::OpenURL("mailto:x");
+  EXPECT_EQ(Application::Facts().openedUrls,
+            (std::vector<std::string>{"https://example.invalid/a", "mailto:x"}));
+  Application::Quit(3);
+  EXPECT_TRUE(Application::Facts().quitRequested);
+  EXPECT_EQ(Application::Facts().exitCode, 3);
+}
+
+}  // namespace

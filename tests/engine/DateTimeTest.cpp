@@ -1,0 +1,72 @@
+#include "engine/DateTime.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(DateTimeTest, TicksCountFromTheFirstDayOfYearOne) {
+  struct Case {
+    int y, mo, d, h, mi, s;
+    int64_t ticks;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 0, 0, 0, 0},
+      {1, 1, 2, 0, 0, 0, TimeSpan::TicksPerDay},
+      {1970, 1, 1, 0, 0, 0, DateTime::UnixEpochTicks},
+      {2000, 3, 1, 0, 0, 0, 630'874'656'000'000'000LL},
+      {2024, 2, 29, 12, 30, 15, 638'448'066'150'000'000LL},
+      {9999, 12, 31, 23, 59, 59, DateTime::MaxTicks - 9'999'999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    DateTime t(c.y, c.mo, c.d, c.h, c.mi, c.s);
+    EXPECT_EQ(t.ticks, c.ticks);
+    EXPECT_EQ(t.Year(), c.y);
+    EXPECT_EQ(t.Month(), c.mo);
+    EXPECT_EQ(t.Day(), c.d);
+    EXPECT_EQ(t.Hour(), c.h);
+    EXPECT_EQ(t.Minute(), c.mi);
+    EXPECT_EQ(t.Second(), c.s);
+  }
+}
+
+TEST(DateTimeTest, CalendarHelpers) {
+  EXPECT_TRUE(DateTime::IsLeapYear(2000));
+  EXPECT_FALSE(DateTime::IsLeapYear(1900));
+  EXPECT_TRUE(DateTime::IsLeapYear(2024));
+  EXPECT_EQ(DateTime::DaysInMonth(2023, 2), 28);
+  EXPECT_EQ(DateTime::DaysInMonth(2024, 2), 29);
+  EXPECT_EQ(DateTime(2024, 1, 31).AddMonths(1), DateTime(2024, 2, 29));
+  EXPECT_EQ(DateTime(2024, 12, 15).AddMonths(1), DateTime(2025, 1, 15));
+  EXPECT_EQ(DateTime(2024, 2, 29).AddYears(1), DateTime(2025, 2, 28));
+  EXPECT_EQ(DateTime(2024, 12, 31).DayOfYear(), 366);
+  EXPECT_EQ(DateTime(1970, 1, 1).GetDayOfWeek(), DayOfWeek::Thursday);
+  EXPECT_EQ(DateTime(2026, 12, 27).GetDayOfWeek(), DayOfWeek::Sunday);
+  EXPECT_EQ(DateTime(2026, 12, 27, 13, 5, 9).Date(), DateTime(2026, 12, 27));
+  EXPECT_EQ(DateTime(2026, 12, 27, 13, 5, 9).TimeOfDay(), TimeSpan::FromSeconds(13 * 3600 + 5 * 60 + 9));
+}
+
+TEST(DateTimeTest, SpansAndUnixSeconds) {
+  DateTime a(2026, 1, 1);
+  DateTime b = a.AddHours(36).AddMinutes(1).AddSeconds(1).AddMilliseconds(5);
+  TimeSpan d = b - a;
+  EXPECT_EQ(d.Days(), 1);
+  EXPECT_EQ(d.Hours(), 12);
+  EXPECT_EQ(d.Minutes(), 1);
+  EXPECT_EQ(d.Seconds(), 1);
+  EXPECT_EQ(d.Milliseconds(), 5);
+  EXPECT_DOUBLE_EQ(TimeSpan::FromDays(1.5).TotalHours(), 36.0);
+  EXPECT_EQ(DateTime::FromUnixSeconds(86400).ticks, DateTime::UnixEpochTicks + TimeSpan::TicksPerDay);
+  EXPECT_EQ(DateTime(1970, 1, 2).ToUnixSecondsInt(), 86400);
+  EXPECT_LT(a, b);
+}
+
+TEST(DateTimeTest, Texts) {
+  DateTime t(2026, 12, 27, 9, 8, 7, 6, DateTimeKind::Utc);
+  EXPECT_EQ(t.ToIsoString(), "2026-12-27T09:08:07.0060000Z");
+  EXPECT_EQ(t.ToString(), "2026-12-27 09:08:07");
+}
+
+}  // namespace
