@@ -56,7 +56,7 @@ void VxGameManager::Awake() {
   if (!GetComponent<DDOL>()) LogError("_app Gameobject DOESN'T HAVE DDOL!");
   if (!engine::Application::isDebugBuild() && !engine::Application::isEditor()) engine::Log::SetEnabled(false);
   SendANRPreloadStateEvent("Awake");
-  if (DataTrackingPopup) DataTrackingPopup->SetActive(false);
+  if (engine::GameObject* popup = DataTrackingPopup.get()) popup->SetActive(false);
   CurrentVersion = engine::Application::version();
   engine::Application::setTargetFrameRate(60);
   mapLoaded = false;
@@ -70,8 +70,9 @@ void VxGameManager::OnDestroy() {
 }
 
 void VxGameManager::Start() {
-  if (TipText && !tips.empty()) TipText->text = tips[engine::Random::Range(0, static_cast<int>(tips.size()))];
-  if (VersionText) VersionText->text = "v" + CurrentVersion;
+  ScreenLabel* tip = TipText.get();
+  if (tip && !tips.empty()) tip->text = tips[engine::Random::Range(0, static_cast<int>(tips.size()))];
+  if (ScreenLabel* version = VersionText.get()) version->text = "v" + CurrentVersion;
   if (Hooks().createRateGate) Hooks().createRateGate();
   SendANRPreloadStateEvent("start");
   remoteConfigInitialized = RemoteConfigStatus::Pending;

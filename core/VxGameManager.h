@@ -17,6 +17,7 @@
 #include "core/ScreenLabel.h"
 #include "core/ScreenRect.h"
 #include "core/SendableEvent.h"
+#include "core/VxFirebaseDynamicLinks.h"
 #include "core/Singleton.h"
 #include "engine/Coroutine.h"
 #include "engine/DateTime.h"
@@ -24,10 +25,6 @@
 #include "engine/Scene.h"
 #include "engine/Task.h"
 #include "platform/RemoteConfigService.h"
-
-namespace StandardModules::VxFirebase {
-class VxFirebaseDynamicLinks;
-}
 
 namespace StandardModule {
 
@@ -39,6 +36,7 @@ namespace StandardModule {
 class VxGameManager : public Singleton<VxGameManager> {
  public:
   enum class RemoteConfigStatus { NotInit = 0, Failed = 1, Pending = 2, Success = 3 };
+  enum class VxAdsAB { DontUseVxAtAll = 0, FirstSession120Seconds = 1 };
   using State = standardmodules::Utils::Enums::State;
 
   struct HeldEvent {
@@ -219,6 +217,8 @@ class VxGameManager : public Singleton<VxGameManager> {
   void CheckAndSetConfigVariables();
   void ConfigureExperimentVariables();
   int GetExperimentValue(const std::string& experimentName, int defaultDevelopmentValue);
+  VxAdsAB GetVxAdsABC();
+  int overrideVxAdsAB = -1;
 
   // --- the game clock and its time lookup ---
   static State TimeUpdateStatus();

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "core/ExperimentMapping.h"
 #include "core/FrameworkHooks.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/VersionText.h"
@@ -162,12 +163,12 @@ std::string FloatText(float f) {
   return out.str();
 }
 
-// A remote JSON value, or nothing (logged) when it is not valid JSON.
-std::optional<nlohmann::json> ParseRemoteJson(const std::string& key, const std::string& text) {
+// A remote JSON value; null (logged) when it is not valid JSON.
+nlohmann::json ParseRemoteJson(const std::string& key, const std::string& text) {
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     LogError("Remote config value " + key + " is not valid JSON and is treated as none: " + text);
-    return std::nullopt;
+    return nullptr;
   }
   return doc;
 }
@@ -201,9 +202,9 @@ void VxGameManager::SetConfigVariables() {
   readSafely("adNetwork", [&] { adNetwork = static_cast<AdNetworkType>(rc.GetValue("adNetwork").LongValue()); });
   if (!RemotePopup.empty()) {
     remotePopup.reset();
-    if (auto doc = ParseRemoteJson("RemotePopup", RemotePopup); doc && doc->is_object())
-      remotePopup = RemoteConfigPopup{doc->value("isActive", false), doc->value("title", std::string()),
-                                      doc->value("text", std::string())};
+    if (auto doc = ParseRemoteJson("RemotePopup", RemotePopup); doc.is_object())
+      remotePopup = RemoteConfigPopup{doc.value("isActive", false), doc.value("title", std::string()),
+                                      doc.value("text", std::string())};
   }
   std::string extra = rc.GetValue("AdditionalExcludedDevices").StringValue();
   if (deviceExclusionSettings && !extra.empty()) {
@@ -221,14 +222,14 @@ void VxGameManager::ConfigureExperimentVariables() {
   SendANRPreloadStateEvent("configExperimentV");
   auto& rc = VxFirebaseController::RemoteConfig();
   std::string mappingText = rc.GetValue("experimentMapping").StringValue();
-  std::optional<nlohmann::json> mapping;
+  nlohmann::json mapping;
   if (!mappingText.empty()) mapping = ParseRemoteJson("experimentMapping", mappingText);
-  if (mapping && !mapping->is_array()) {
+  if (!mapping.is_null() && !mapping.is_array()) {
     LogError("Remote config value experimentMapping is not a JSON array and is treated as none");
-    mapping.reset();
+    mapping = nullptr;
   }
-  if (mapping) {
-    for (auto& entry : *mapping) {
+  if (mapping.is_array()) {
+    for (auto& entry : mapping) {
       ExperimentMapping m;
       if (entry.is_object()) {
         m.experiment = entry.value("experiment", std::string());
@@ -407,7 +408,7 @@ engine::Coroutine VxGameManager::FetchFirebaseConfig() {
       auto handler = DynamicLinksHandler;
       platform::DynamicLinks::Subscribe(
           [handler](const std::string& url) {
-            if (handler) handler->OnDynamicLinkReceived(url);
+            if (auto* h = handler.get()) h->OnDynamicLinkReceived(url);
           },
           handler.get());
       Log("Set up dynamic link callback");

@@ -60,7 +60,7 @@ void VxGameManager::RunStage(LoadingStage stage) {
       break;
     case LoadingStage::FirebaseDeps:
       FirebaseInitializer::Initialize([self = engine::Ref<VxGameManager>(this)](int status) {
-        if (self) self->OnDependenciesChecked(status);
+        if (auto* m = self.get()) m->OnDependenciesChecked(status);
       });
       break;
     case LoadingStage::PingCheck:
@@ -182,9 +182,10 @@ void VxGameManager::DisplayWifiErrorMessage(int errorCode) {
   if (connectionPopupShowing) return;
   connectionPopupShowing = true;
   auto onOk = [self = engine::Ref<VxGameManager>(this)] {
-    if (!self) return;
-    self->connectionPopupShowing = false;
-    self->QuitGame();
+    auto* m = self.get();
+    if (!m) return;
+    m->connectionPopupShowing = false;
+    m->QuitGame();
   };
   if (Hooks().localizationIsActive && Hooks().localizationIsActive())
     NativeDialogOpener::OpenFormatted("txtConnectionError", "", "txtConnectionErrorCode", std::to_string(errorCode),
@@ -232,10 +233,11 @@ void VxGameManager::CheckForForceUpdateLatestGameVersion() {
   engine::Time::setTimeScale(0);
   askedToUpdate = true;
   auto onUpdate = [self = engine::Ref<VxGameManager>(this)] {
-    if (!self) return;
+    auto* m = self.get();
+    if (!m) return;
     engine::Time::setTimeScale(1);
-    self->askedToUpdate = false;
-    engine::Application::OpenURL(self->GetUpdateGameLink());
+    m->askedToUpdate = false;
+    engine::Application::OpenURL(m->GetUpdateGameLink());
   };
   if (Hooks().localizationIsActive && Hooks().localizationIsActive())
     NativeDialogOpener::Open("txtUpdateRequired", "txtUpdateMessage", "txtUpdate", onUpdate);
@@ -290,7 +292,7 @@ void VxGameManager::EnterMainScene() {
       RecheckStage();
     else
       RunCoroutine(CallAfter(1, [self = engine::Ref<VxGameManager>(this)] {
-        if (self) self->RecheckStage();
+        if (auto* m = self.get()) m->RecheckStage();
       }));
     return;
   }
@@ -323,11 +325,13 @@ void VxGameManager::LoadGame() {
 }
 
 void VxGameManager::UpdateProgressBar() {
-  if (!ProgressBarBackground || !ProgressBarPercent) return;
-  if (LoadingText) LoadingText->text = "Loading ...";
+  ScreenRect* background = ProgressBarBackground.get();
+  ScreenRect* percent = ProgressBarPercent.get();
+  if (!background || !percent) return;
+  if (ScreenLabel* loading = LoadingText.get()) loading->text = "Loading ...";
   float stage = static_cast<float>(static_cast<int>(_currentStage));
-  ProgressBarPercent->width = async ? ProgressBarBackground->width * (stage / 13.0f) : 0.0f;
-  ProgressBarPercent->height = ProgressBarBackground->height;
+  percent->width = async ? background->width * (stage / 13.0f) : 0.0f;
+  percent->height = background->height;
 }
 
 void VxGameManager::InitGame() {
@@ -347,10 +351,10 @@ void VxGameManager::InitFlowAll() {
   auto self = engine::Ref<VxGameManager>(this);
   platform::SocialSdk::Init(
       [self] {
-        if (self) self->InitCallback();
+        if (auto* m = self.get()) m->InitCallback();
       },
       [self](bool isGameShown) {
-        if (self) self->OnHideGame(isGameShown);
+        if (auto* m = self.get()) m->OnHideGame(isGameShown);
       });
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Component.h"
+
+// In a scene started directly (during development): loads "_preload" first
+// when the persistent "__app" object is not there yet.
+class DevPreLoad : public engine::Behaviour {
+ public:
+  void Awake() override;
+};
