@@ -82,11 +82,15 @@ engine::Coroutine VxGameManager::SetGameStartedTime() {
   FetchingNewGameStartTime = true;
   SendANRPreloadStateEvent("TimeCheck");
   engine::DateTime requestStart = engine::DateTime::UtcNow();
-  for (auto& [name, starter] : TimeSources()) {
-    auto task = trySafeStartTimeTask(name, starter);
+  // The wait is a named local: this compiler destroys a capturing temporary
+  // inside a waiting loop twice.
+  const std::vector<TimeSource> sources = TimeSources();
+  for (const TimeSource& source : sources) {
+    engine::TaskPtr<engine::DateTime> task = trySafeStartTimeTask(source.first, source.second);
     if (!task) continue;
-    co_await engine::WaitUntil([task] { return task->IsCompleted(); });
-    if (verifyTimeTaskResult(task, name, requestStart)) co_return;
+    engine::Yield untilEnded = engine::WaitFor(std::static_pointer_cast<engine::Task>(task));
+    co_await untilEnded;
+    if (verifyTimeTaskResult(task, source.first, requestStart)) co_return;
   }
   LogError("Failed to get time from any known source.");
   if (_currentStage == LoadingStage::TimeServer) {
