@@ -3,6 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
-void DevPreLoad::Awake() {
+void DevPreLoad::Start() {
   if (!engine::GameObject::Find("__app")) engine::SceneManager::LoadScene("_preload");
 }

@@ -5,5 +5,7 @@
 // when the persistent "__app" object is not there yet.
 class DevPreLoad : public engine::Behaviour {
  public:
-  void Awake() override;
+  // On the first frame: loading another scene while this one is still being
+  // woken would pull the scene out from under the engine.
+  void Start() override;
 };

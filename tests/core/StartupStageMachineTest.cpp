@@ -48,7 +48,7 @@ TEST_F(StartupTest, ProgressBarIsEmptyUntilTheLoadThenFollowsTheStageNumber) {
     background = m.gameObject()->AddComponent<StandardModule::ScreenRect>();
     background->width = 260;
     background->height = 10;
-    percent = engine::GameObject::Create("bar")->AddComponent<StandardModule::ScreenRect>();
+    percent = m.gameObject()->AddComponent<StandardModule::ScreenRect>();  // outlives _preload
     m.ProgressBarBackground = background;
     m.ProgressBarPercent = percent;
   };
