@@ -48,8 +48,14 @@ void BuildPreload() {
   auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
-  manager->gameRatingLink = manager->updateGameLink = StandardModule::BuildSettings::Get("storeLink");
-  manager->gameTermsUrl = StandardModule::BuildSettings::Get("termsUrl");
+  using StandardModule::BuildSettings;
+  manager->gameRatingLink = manager->updateGameLink = BuildSettings::Get("storeLink");
+  manager->gameTermsUrl = BuildSettings::Get("termsUrl");
+  manager->prodUrl = BuildSettings::Get("prodUrl");
+  manager->stageUrl = BuildSettings::Get("stageUrl");
+  manager->AppleId = BuildSettings::Get("AppleId");
+  manager->_kochavaAndroidGuid = BuildSettings::Get("kochavaAndroidGuid");
+  manager->_kochavaIOSGuid = BuildSettings::Get("kochavaIOSGuid");
 
   // The loading screen, kept as data until the front end draws it.
   engine::GameObject* screen = engine::GameObject::Create("LoadingScreen");

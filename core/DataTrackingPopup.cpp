@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -10,8 +11,13 @@
 
 namespace {
 
-void SetActive(const DataTrackingPopup::Label& label, bool on) {
-  if (auto* l = label.get()) l->gameObject()->SetActive(on);
+// Shows the style's own texts and hides the other styles' texts.
+void ShowOnly(std::initializer_list<const DataTrackingPopup::Label*> shown,
+              std::initializer_list<const DataTrackingPopup::Label*> hidden) {
+  for (auto* label : shown)
+    if (auto* l = label->get()) l->gameObject()->SetActive(true);
+  for (auto* label : hidden)
+    if (auto* l = label->get()) l->gameObject()->SetActive(false);
 }
 
 void SetText(const DataTrackingPopup::Label& label, const std::string& text) {
@@ -32,10 +38,7 @@ void DataTrackingPopup::ComputeTexts() {
   auto accent = [&hex](const std::string& text) { return "<color=#" + hex + ">" + text + "</color=#" + hex + ">"; };
   const std::string yourDataTitle = customTitleText.empty() ? accent("Your Data") : customTitleText;
   if (statementStyle) {
-    SetActive(statementStyleText, true);
-    SetActive(questionStyleText, false);
-    SetActive(questionStyleTextB, false);
-    SetActive(statisticStyleText, false);
+    ShowOnly({&statementStyleText}, {&questionStyleText, &questionStyleTextB, &statisticStyleText});
     bodyTextB = nullptr;
     displayText_Title = customTitleText.empty()
                             ? accent("Thank You For Downloading " + engine::Application::Facts().productName)
@@ -44,10 +47,7 @@ void DataTrackingPopup::ComputeTexts() {
                                               : customBodyText;
   }
   if (questionStyle) {
-    SetActive(questionStyleText, true);
-    SetActive(questionStyleTextB, true);
-    SetActive(statementStyleText, false);
-    SetActive(statisticStyleText, false);
+    ShowOnly({&questionStyleText, &questionStyleTextB}, {&statementStyleText, &statisticStyleText});
     displayText_Title = yourDataTitle;
     if (customBodyText.empty()) {
       displayText_Body = "Do you want ads tailored to your specific needs and interests?";
@@ -59,10 +59,7 @@ void DataTrackingPopup::ComputeTexts() {
     }
   }
   if (statisticStyle) {
-    SetActive(statisticStyleText, true);
-    SetActive(statementStyleText, false);
-    SetActive(questionStyleText, false);
-    SetActive(questionStyleTextB, false);
+    ShowOnly({&statisticStyleText}, {&statementStyleText, &questionStyleText, &questionStyleTextB});
     bodyTextB = nullptr;
     displayText_Title = yourDataTitle;
     displayText_Body =

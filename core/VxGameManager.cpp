@@ -4,6 +4,7 @@
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
 #include "core/FrameworkHooks.h"
+#include "core/MainThreadDispatcher.h"
 #include "core/PingProvider.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -76,13 +77,8 @@ void VxGameManager::Start() {
   if (Hooks().createRateGate) Hooks().createRateGate();
   SendANRPreloadStateEvent("start");
   remoteConfigInitialized = RemoteConfigStatus::Pending;
-  if (engine::PlayerPrefs::GetInt("lastauthresult", 1) == 1 && Hooks().vxAuthenticate) {
-    auto authenticate = Hooks().vxAuthenticate;
-    RunCoroutine([](std::function<void()> f) -> engine::Coroutine {
-      co_await engine::WaitForSeconds(2);
-      f();
-    }(authenticate));
-  }
+  if (engine::PlayerPrefs::GetInt("lastauthresult", 1) == 1 && Hooks().vxAuthenticate)
+    standardmodules::Utils::MainThreadDispatcher::Enqueue(Hooks().vxAuthenticate, 2.0f);
   if (Hooks().loadQuestRewards) Hooks().loadQuestRewards();
 }
 
