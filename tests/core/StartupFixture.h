@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/DependencyCheck.h"
+#include "platform/DynamicLinks.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"

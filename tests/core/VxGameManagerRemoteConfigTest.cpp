@@ -167,3 +167,56 @@ TEST_F(RemoteConfigTest, FailedFetchAtTheStartOfAStageMovesOnAtOnce) {
 
 }  // namespace
 }  // namespace startup_test
+
+namespace startup_test {
+namespace {
+
+TEST_F(RemoteConfigTest, DynamicLinksAreSubscribedAndHandledOnTheMainThread) {
+  StandardModules::VxFirebase::VxFirebaseDynamicLinks* links = nullptr;
+  configure = [&](VxGameManager& m) {
+    links = m.gameObject()->AddComponent<StandardModules::VxFirebase::VxFirebaseDynamicLinks>();
+    m.DynamicLinksHandler = links;
+  };
+  BootAndRead();
+  EXPECT_TRUE(log.Contains("Set up dynamic link callback"));
+  platform::DynamicLinks::Receive("https://d.example/x?level=3#deep");
+  EXPECT_FALSE(log.Contains("Received dynamic link")) << "handled on the main thread, later";
+  Frames(1);
+  EXPECT_TRUE(log.Contains("Received dynamic link https://d.example/x?level=3#deep"));
+  EXPECT_TRUE(log.Contains("Dynamic Link parameters: ?level=3"));
+  EXPECT_TRUE(log.Contains("Dynamic Deep link: #deep"));
+  platform::DynamicLinks::DynamicLinkReceived().Clear();
+}
+
+TEST_F(RemoteConfigTest, UnsupportedDynamicLinksAreLoggedAndTheFetchGoesOn) {
+  platform::DynamicLinks::supported() = false;
+  configure = [](VxGameManager& m) {
+    m.DynamicLinksHandler = m.gameObject()->AddComponent<StandardModules::VxFirebase::VxFirebaseDynamicLinks>();
+  };
+  Boot();
+  ASSERT_TRUE(RunToMainScene());
+  platform::DynamicLinks::supported() = true;
+  EXPECT_TRUE(log.Contains("Dynamic link not supported on this platform"));
+  EXPECT_EQ(manager()->remoteConfigInitialized, Status::Success);
+}
+
+struct RecordedEvent : StandardModule::SendableEvent {
+  explicit RecordedEvent(std::vector<std::string>& s) : sent(s) {}
+  void SendEvent(const std::string& name) override { sent.push_back(name); }
+  std::vector<std::string>& sent;
+};
+
+TEST_F(RemoteConfigTest, HeldEventsAreSentInOrderAtTheMainSceneLoad) {
+  std::vector<std::string> sent;
+  configure = [&](VxGameManager& m) {
+    m.HoldEvent(std::make_shared<RecordedEvent>(sent), "first");
+    m.HoldEvent(std::make_shared<RecordedEvent>(sent), "second");
+  };
+  Boot();
+  ASSERT_TRUE(RunToMainScene());
+  EXPECT_EQ(sent, (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(manager()->heldEventsFired);
+}
+
+}  // namespace
+}  // namespace startup_test

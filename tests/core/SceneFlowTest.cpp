@@ -9,15 +9,15 @@
 
 namespace {
 
-class FaderTest : public testkit::EngineTest {
+class SceneFlowTest : public testkit::EngineTest {
  protected:
-  FaderTest() {
+  SceneFlowTest() {
     engine::Application::Facts().isDebugBuild = true;
     Scenes::parameters.reset();
   }
 };
 
-TEST_F(FaderTest, SceneParametersAreEmptyUntilALoadHandsSomeOn) {
+TEST_F(SceneFlowTest, SceneParametersAreEmptyUntilALoadHandsSomeOn) {
   EXPECT_EQ(Scenes::getParam("level"), "");
   engine::SceneManager::RegisterScene("Next", [] {});
   Scenes::Load("Next", "level", "3");
@@ -28,7 +28,7 @@ TEST_F(FaderTest, SceneParametersAreEmptyUntilALoadHandsSomeOn) {
   EXPECT_THROW(Scenes::setParam("mode", "easy"), std::invalid_argument);
 }
 
-TEST_F(FaderTest, FadeCoversLoadsUnderTheCoverThenClearsAndRemovesItself) {
+TEST_F(SceneFlowTest, FadeCoversLoadsUnderTheCoverThenClearsAndRemovesItself) {
   bool loaded = false;
   engine::SceneManager::RegisterScene("Next", [&] { loaded = true; });
   Initiate::Fade("Next", engine::Color::black(), 1.4f);
@@ -46,7 +46,7 @@ TEST_F(FaderTest, FadeCoversLoadsUnderTheCoverThenClearsAndRemovesItself) {
   EXPECT_LT(frames, 2000) << "the fader removes itself after fading in";
 }
 
-TEST_F(FaderTest, CoverImageIsCentredInWholePixels) {
+TEST_F(SceneFlowTest, CoverImageIsCentredInWholePixels) {
   EXPECT_EQ(Fader::ImageX(540), 145);
   EXPECT_EQ(Fader::ImageX(249), 0);
   EXPECT_EQ(Fader::ImageX(200), -25);
@@ -72,7 +72,7 @@ PopupParts AddParts(DataTrackingPopup& popup) {
   return p;
 }
 
-TEST_F(FaderTest, TrackingPopupQuestionStyleShowsTheQuestionAndTheAllowLine) {
+TEST_F(SceneFlowTest, TrackingPopupQuestionStyleShowsTheQuestionAndTheAllowLine) {
   auto* popup = engine::GameObject::Create("popup")->AddComponent<DataTrackingPopup>();
   PopupParts p = AddParts(*popup);
   popup->questionStyle = true;
@@ -86,7 +86,7 @@ TEST_F(FaderTest, TrackingPopupQuestionStyleShowsTheQuestionAndTheAllowLine) {
   EXPECT_FALSE(p.statement->gameObject()->activeSelf());
 }
 
-TEST_F(FaderTest, TrackingPopupStatisticStyleWinsOverTheStatement) {
+TEST_F(SceneFlowTest, TrackingPopupStatisticStyleWinsOverTheStatement) {
   auto* popup = engine::GameObject::Create("popup")->AddComponent<DataTrackingPopup>();
   PopupParts p = AddParts(*popup);
   popup->statementStyle = popup->statisticStyle = true;
@@ -99,7 +99,7 @@ TEST_F(FaderTest, TrackingPopupStatisticStyleWinsOverTheStatement) {
   EXPECT_TRUE(log.Contains("Tracking IMAGE MISSING"));
 }
 
-TEST_F(FaderTest, PlatformSwitchHidesTheObjectWhereItsFlagIsOff) {
+TEST_F(SceneFlowTest, PlatformSwitchHidesTheObjectWhereItsFlagIsOff) {
   auto* hidden = engine::GameObject::Create("a")->AddComponent<ShowOnlyTargetPlatform>();
   hidden->showAndroid = false;
   auto* shown = engine::GameObject::Create("b")->AddComponent<ShowOnlyTargetPlatform>();
