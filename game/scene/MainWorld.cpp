@@ -47,7 +47,7 @@ struct Goal {
   engine::Ref<engine::Transform> poleLeft, poleRight, pointLeft, pointRight, pointUp, pointDown, pointBack, endPoint;
 };
 
-GameObject* Area(const char* name, engine::Transform* parent, Vector3 centre, Vector3 size) {
+GameObject* ScoreArea(const char* name, engine::Transform* parent, Vector3 centre, Vector3 size) {
   // Invisible: only the bounds of its renderer are read.
   GameObject* a = Block(PrimitiveType::Cube, name, parent, centre, size, nullptr, false);
   a->GetComponent<engine::Renderer>()->setEnabled(false);
@@ -106,15 +106,15 @@ Goal BuildGoal(GoalDetermine* decision) {
 
   // Score areas: the top strip and the four corners of the mouth.
   const float cornerX = 2.6f, topY = 1.8f, depth = kNetDepth;
-  decision->_areaTop = Area("AreaTop", root->transform(), {0, (topY + kBarY) / 2, depth / 2},
+  decision->_areaTop = ScoreArea("AreaTop", root->transform(), {0, (topY + kBarY) / 2, depth / 2},
                             {2 * cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaCornerLeft = Area("AreaCornerLeft", root->transform(), {-(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
+  decision->_areaCornerLeft = ScoreArea("AreaCornerLeft", root->transform(), {-(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
                                    {kPostX - cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaCornerRight = Area("AreaCornerRight", root->transform(), {(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
+  decision->_areaCornerRight = ScoreArea("AreaCornerRight", root->transform(), {(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
                                     {kPostX - cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaLeft = Area("AreaLeft", root->transform(), {-(kPostX + cornerX) / 2, topY / 2, depth / 2},
+  decision->_areaLeft = ScoreArea("AreaLeft", root->transform(), {-(kPostX + cornerX) / 2, topY / 2, depth / 2},
                              {kPostX - cornerX, topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaRight = Area("AreaRight", root->transform(), {(kPostX + cornerX) / 2, topY / 2, depth / 2},
+  decision->_areaRight = ScoreArea("AreaRight", root->transform(), {(kPostX + cornerX) / 2, topY / 2, depth / 2},
                               {kPostX - cornerX, topY, depth})->GetComponent<engine::Renderer>();
   decision->_effectTop = Highlight("EffectTop", root->transform(), {0, (topY + kBarY) / 2, 0.02f},
                                    {2 * cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
@@ -260,6 +260,20 @@ void BuildCameras(const engine::Ref<GameObject>& ball, MainWorld& world) {
   (void)ball;
 }
 
+// Boards and a backstop around the pitch keep every ball inside it.
+void BuildBoundary() {
+  GameObject* root = Empty("Boundary", nullptr);
+  auto board = [&](const char* name, Vector3 pos, Vector3 size) {
+    GameObject* b = Block(PrimitiveType::Cube, name, root->transform(), pos, size, nullptr);
+    b->GetComponent<engine::Renderer>()->setEnabled(false);
+    b->setTag("Obstacle");
+  };
+  board("Backstop", {0, 15, 12.5f}, {80, 30, 1});
+  board("BoardLeft", {-38.5f, 15, -20}, {1, 30, 90});
+  board("BoardRight", {38.5f, 15, -20}, {1, 30, 90});
+  board("BoardBack", {0, 15, -63.5f}, {80, 30, 1});
+}
+
 void BuildCrowd() {
   GameObject* root = Empty("Stands", nullptr);
   auto sitting = MakeMaterial({0.35f, 0.38f, 0.55f});
@@ -298,6 +312,7 @@ MainWorld BuildMainWorld() {
   shoot->_goalKeeper = world.keeper->transform();
   BuildWall(goal);
   BuildCameras(world.ball, world);
+  BuildBoundary();
   BuildCrowd();
   GameObject* slow = Empty("SlowMotion", nullptr);
   slow->AddComponent<SlowMotion>();
