@@ -2,6 +2,9 @@
 
 #include "FreeKickFixture.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/shooting/GoalDetermine.h"
 #include "game/shooting/ShootAI.h"
 
@@ -70,6 +73,37 @@ TEST_F(FreeKickTest, EveryKickIsDecidedExactlyOnce) {
     engine::Vector3 p = Shoot::share->transform()->position();
     EXPECT_TRUE(p.isFinite());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeKickTest, AnAimBesideTheBallNeverKicks) {
+  PlaceBall(0, -20);
+  engine::GameObject::Find("AimPlane")->SetActive(false);
+  // A wall through the ball's own depth: every aim lies straight beside it.
+  auto* side = engine::GameObject::Create("SideWall");
+  side->transform()->setPosition({0, 5, -20});
+  side->AddComponent<engine::BoxCollider>()->setSize({200, 40, 0.01f});
+  int kicks = 0;
+  auto token = Shoot::EventShoot.Add([&] { ++kicks; });
+  engine::ScriptedInput input;
+  input.Swipe({400, 500}, {400, 800}, 10);
+  Frames(20);
+  Shoot::EventShoot.Remove(token);
+  EXPECT_EQ(kicks, 0);
+  EXPECT_TRUE(Shoot::share->_ball->velocity().isFinite());
+}
+
+TEST_F(FreeKickTest, LeavingTheGameSceneLeavesNoHandlerOnTheStaticEvents) {
+  engine::SceneManager::RegisterScene("Elsewhere", [] {});
+  engine::SceneManager::LoadScene("Elsewhere");
+  Frames(1);
+  GoalDetermine::EventFinishShoot.Remove(finishToken);
+  EXPECT_EQ(GoalDetermine::EventFinishShoot.Count(), 0u);
+  EXPECT_EQ(Shoot::EventShoot.Count(), 0u);
+  GoalDetermine::EventFinishShoot(true, Area::Top);  // nothing left to call
 }
 
 }  // namespace
