@@ -104,28 +104,33 @@ Goal BuildGoal(GoalDetermine* decision) {
   end->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // up axis = the plane's normal (+z)
   g.endPoint = end->transform();
 
-  // Score areas: the top strip and the four corners of the mouth.
-  const float cornerX = 2.6f, topY = 1.8f, depth = kNetDepth;
-  decision->_areaTop = ScoreArea("AreaTop", root->transform(), {0, (topY + kBarY) / 2, depth / 2},
-                            {2 * cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaCornerLeft = ScoreArea("AreaCornerLeft", root->transform(), {-(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
-                                   {kPostX - cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaCornerRight = ScoreArea("AreaCornerRight", root->transform(), {(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
-                                    {kPostX - cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaLeft = ScoreArea("AreaLeft", root->transform(), {-(kPostX + cornerX) / 2, topY / 2, depth / 2},
-                             {kPostX - cornerX, topY, depth})->GetComponent<engine::Renderer>();
-  decision->_areaRight = ScoreArea("AreaRight", root->transform(), {(kPostX + cornerX) / 2, topY / 2, depth / 2},
-                              {kPostX - cornerX, topY, depth})->GetComponent<engine::Renderer>();
-  decision->_effectTop = Highlight("EffectTop", root->transform(), {0, (topY + kBarY) / 2, 0.02f},
-                                   {2 * cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
-  decision->_effectCornerLeft = Highlight("EffectCornerLeft", root->transform(), {-(kPostX + cornerX) / 2, (topY + kBarY) / 2, 0.02f},
-                                          {kPostX - cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
-  decision->_effectCornerRight = Highlight("EffectCornerRight", root->transform(), {(kPostX + cornerX) / 2, (topY + kBarY) / 2, 0.02f},
-                                           {kPostX - cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
-  decision->_effectLeft = Highlight("EffectLeft", root->transform(), {-(kPostX + cornerX) / 2, topY / 2, 0.02f},
-                                    {kPostX - cornerX, topY, 1})->GetComponent<engine::Renderer>();
-  decision->_effectRight = Highlight("EffectRight", root->transform(), {(kPostX + cornerX) / 2, topY / 2, 0.02f},
-                                     {kPostX - cornerX, topY, 1})->GetComponent<engine::Renderer>();
+  // Score areas: the top strip, the two top corners and the two sides of the mouth.
+  const float cornerX = 2.6f, topY = 1.8f;
+  const float sideX = (kPostX + cornerX) / 2, sideW = kPostX - cornerX, topMid = (topY + kBarY) / 2, topH = kBarY - topY;
+  struct AreaSpec {
+    const char* name;
+    engine::Ref<engine::Renderer> GoalDetermine::*volume;
+    engine::Ref<engine::Renderer> GoalDetermine::*effect;
+    Vector3 centre, size;  // on the goal plane; volumes reach back to the net
+  };
+  const AreaSpec areas[] = {
+      {"Top", &GoalDetermine::_areaTop, &GoalDetermine::_effectTop, {0, topMid, 0}, {2 * cornerX, topH, 0}},
+      {"CornerLeft", &GoalDetermine::_areaCornerLeft, &GoalDetermine::_effectCornerLeft, {-sideX, topMid, 0},
+       {sideW, topH, 0}},
+      {"CornerRight", &GoalDetermine::_areaCornerRight, &GoalDetermine::_effectCornerRight, {sideX, topMid, 0},
+       {sideW, topH, 0}},
+      {"Left", &GoalDetermine::_areaLeft, &GoalDetermine::_effectLeft, {-sideX, topY / 2, 0}, {sideW, topY, 0}},
+      {"Right", &GoalDetermine::_areaRight, &GoalDetermine::_effectRight, {sideX, topY / 2, 0}, {sideW, topY, 0}},
+  };
+  for (const AreaSpec& a : areas) {
+    std::string name = a.name;
+    decision->*a.volume = ScoreArea(("Area" + name).c_str(), root->transform(), a.centre + Vector3{0, 0, kNetDepth / 2},
+                                    a.size + Vector3{0, 0, kNetDepth})
+                              ->GetComponent<engine::Renderer>();
+    decision->*a.effect = Highlight(("Effect" + name).c_str(), root->transform(), a.centre + Vector3{0, 0, 0.02f},
+                                    a.size + Vector3{0, 0, 1})
+                              ->GetComponent<engine::Renderer>();
+  }
 
   // The marker where a goal went in.
   auto markerMat = MakeMaterial({1, 1, 1, 0.5f}, "Transparent/Diffuse");
