@@ -1,6 +1,7 @@
 #include "game/scene/KeeperBuilder.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -59,8 +60,9 @@ void AddLook(Transform* bone, const Skin* skin, PrimitiveType type, const std::s
   look->AddComponent<engine::MeshRenderer>()->setSharedMaterial(material);
 }
 
-Transform* AddBone(const char* name, Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name);
+// Named by the last part of its path under the keeper.
+Transform* AddBone(const std::string& path, Transform* parent, Vector3 at) {
+  GameObject* go = GameObject::Create(path.substr(path.rfind('/') + 1));
   go->transform()->SetParent(parent, false);
   go->transform()->setLocalPosition(at);
   return go->transform();
