@@ -1,6 +1,9 @@
 #include "game/shooting/GoalKeeperLevel.h"
 
 #include "engine/Log.h"
+#include "game/shooting/GoalKeeper.h"
+#include "game/shooting/GoalKeeperClone.h"
+#include "game/shooting/GoalKeeperHorizontalFly.h"
 
 engine::Ref<GoalKeeperLevel> GoalKeeperLevel::share;
 engine::Event<LevelGK, int> GoalKeeperLevel::EventChangeLevel;
@@ -11,6 +14,10 @@ GoalKeeperLevel::GoalKeeperLevel()
               {3.6f, 1.9f, 3.0f}, {3.8f, 2.0f, 3.0f}, {4.0f, 2.1f, 3.0f}, {3.0f, 1.1f, 2.6f}} {}
 
 void GoalKeeperLevel::Awake() { share = this; }
+
+void GoalKeeperLevel::Start() {
+  if (!_animatorClone && GoalKeeperClone::share) _animatorClone = GoalKeeperClone::share->GetComponent<engine::Animator>();
+}
 
 void GoalKeeperLevel::OnDestroy() {
   if (share.get() == this) share.reset();
@@ -25,10 +32,21 @@ const LevelGK* GoalKeeperLevel::getLevelGK(int level) const {
   return &_levels[static_cast<size_t>(level)];
 }
 
+void GoalKeeperLevel::Apply(engine::Animator* animator, const std::vector<Controller>& controllers, int level) {
+  if (animator && level < static_cast<int>(controllers.size()) && controllers[static_cast<size_t>(level)])
+    animator->setRuntimeAnimatorController(controllers[static_cast<size_t>(level)]);
+}
+
 void GoalKeeperLevel::setLevel(int level) {
-  const LevelGK* row = getLevelGK(level);
-  if (!row) return;
+  const LevelGK* found = getLevelGK(level);
+  if (!found) return;
+  LevelGK row = *found;
   if (_level != getMaxLevel()) _previousLevel = _level;
   _level = level;
-  EventChangeLevel(*row, level);
+  if (GoalKeeper* keeper = GoalKeeper::share.get()) keeper->_delayFactor = level == 0 ? 0.3f : level == 1 ? 0.7f : 1.0f;
+  if (GoalKeeperHorizontalFly* fly = GoalKeeperHorizontalFly::share.get()) fly->setFlyDistance(row._flyDistance);
+  if (!_animatorClone && GoalKeeperClone::share) _animatorClone = GoalKeeperClone::share->GetComponent<engine::Animator>();
+  Apply(_animator.get(), _animatorControllers, level);
+  Apply(_animatorClone.get(), _animatorControllerClones, level);
+  EventChangeLevel(row, level);
 }
