@@ -10,7 +10,7 @@
 #include "engine/render/Primitive.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/GameController.h"
-#include "game/scene/KeeperStandIn.h"
+#include "game/scene/KeeperBuilder.h"
 #include "game/scene/SceneParts.h"
 #include "game/shooting/AutoResetAfterShootFinish.h"
 #include "game/shooting/BallTarget.h"
@@ -302,7 +302,6 @@ MainWorld BuildMainWorld() {
   BuildPitch();
   GameObject* rules = Empty("Rules", nullptr);
   auto* decision = rules->AddComponent<GoalDetermine>();
-  rules->AddComponent<GoalKeeperLevel>();
   Goal goal = BuildGoal(decision);
   ShootAI* shoot = nullptr;
   engine::Ref<engine::Transform> marker;
@@ -313,7 +312,7 @@ MainWorld BuildMainWorld() {
   target->_endPoint = goal.endPoint;
   target->_ballTargetPrevious = Empty("BallTargetPrevious", nullptr)->transform();
   BuildAimPlane();
-  world.keeper = BuildKeeperStandIn({world.ball->transform(), marker, goal.endPoint, goal.poleLeft, goal.poleRight});
+  world.keeper = BuildKeeper({world.ball->transform(), marker, goal.endPoint, goal.poleLeft, goal.poleRight, nullptr}).keeper;
   shoot->_goalKeeper = world.keeper->transform();
   BuildWall(goal);
   BuildCameras(world.ball, world);

@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/shooting/GoalDetermine.h"
+#include "game/shooting/GoalKeeperLevel.h"
 #include "game/shooting/ShootAI.h"
 
 namespace {
@@ -104,6 +105,23 @@ TEST_F(FreeKickTest, LeavingTheGameSceneLeavesNoHandlerOnTheStaticEvents) {
   EXPECT_EQ(GoalDetermine::EventFinishShoot.Count(), 0u);
   EXPECT_EQ(Shoot::EventShoot.Count(), 0u);
   GoalDetermine::EventFinishShoot(true, Area::Top);  // nothing left to call
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeKickTest, AShotStraightAtALevelFiveKeeperIsSaved) {
+  GoalKeeperLevel::share->setLevel(5);
+  int saved = 0;
+  for (int i = 0; i < 5; ++i) {
+    NextTurn();
+    PlaceBall(0, -22);
+    auto out = Kick({{0, 1.2f, 0}});
+    ASSERT_TRUE(out);
+    saved += !out->goal;
+  }
+  EXPECT_EQ(saved, 5);
 }
 
 }  // namespace
