@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "doredazi: %s\n", error.c_str());
     return error.empty() ? 0 : 2;
   }
+  if (app::WantsFrontEnd(*options)) return app::RunWindowed(*options);
   return app::RunHeadless(*options);
 }

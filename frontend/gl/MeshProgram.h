@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "frontend/gl/GpuMesh.h"
+#include "frontend/gl/Mat4.h"
+#include "frontend/gl/ShaderProgram.h"
+
+namespace frontend {
+
+struct DirectionalLight {
+  engine::Vector3 towardsLight{0.3f, 0.8f, -0.5f};
+  engine::Color color{0.85f, 0.85f, 0.8f, 1};
+  engine::Color ambient{0.35f, 0.37f, 0.42f, 1};
+};
+
+// Draws meshes lit by one directional light.
+class MeshProgram {
+ public:
+  MeshProgram();
+  void Begin(const Mat4& viewProjection, const DirectionalLight& light);
+  void Draw(const GpuMesh& mesh, const Mat4& model, engine::Color color, GLuint texture, bool lit = true);
+  // The mesh flattened onto the ground plane y = `height`, in `color`.
+  void DrawPlanarShadow(const GpuMesh& mesh, const Mat4& model, float height, engine::Color color, GLuint white);
+
+ private:
+  ShaderProgram program_;
+  Mat4 viewProjection_;
+  DirectionalLight light_;
+};
+
+}  // namespace frontend
