@@ -21,7 +21,7 @@ function(doredazi_test name)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} doredazi_testkit GTest::gtest GTest::gmock doredazi_warnings)
+  target_link_libraries(test_${name} PRIVATE ${ARGN} doredazi_testkit GTest::gtest GTest::gmock GTest::gtest_main doredazi_warnings)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "DOREDAZI_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -1,0 +1,108 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "XvfbDisplay.h"
+#include "engine/Application.h"
+#include "engine/input/Input.h"
+#include "frontend/FrontEnd.h"
+#include "testkit/EngineFixture.h"
+
+namespace {
+
+// The server's own pointer events (entering the window, the pointer under it)
+// carry the window's id; scripted ones carry none and are the only ones kept.
+int KeepScriptedMouse(void*, SDL_Event* e) {
+  bool mouse = e->type == SDL_MOUSEMOTION || e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP;
+  return !mouse || e->motion.windowID == 0;
+}
+
+// A real window on a private X server.
+class FrontEndWindowTest : public testkit::EngineTest {
+ protected:
+  void SetUp() override {
+    if (!xvfb.started()) GTEST_SKIP() << xvfb.why();
+    frontEnd = std::make_unique<frontend::FrontEnd>(frontend::FrontEndOptions{});
+    if (frontEnd->mode() != frontend::FrontEndMode::Window) GTEST_SKIP() << frontEnd->whyNotWindow();
+    SDL_SetEventFilter(KeepScriptedMouse, nullptr);
+  }
+  void TearDown() override {
+    SDL_SetEventFilter(nullptr, nullptr);
+    frontEnd.reset();
+  }
+
+  void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void Step() {
+    ASSERT_TRUE(frontEnd->PumpEvents());
+    Frames(1);
+  }
+
+  testkit::XvfbDisplay xvfb;
+  std::unique_ptr<frontend::FrontEnd> frontEnd;
+};
+
+TEST_F(FrontEndWindowTest, OpensAPortraitWindowAndSetsTheScreen) {
+  auto& facts = engine::Application::Facts();
+  EXPECT_EQ(facts.screenWidth, 540);
+  EXPECT_EQ(facts.screenHeight, 960);
+  EXPECT_EQ(facts.orientation, engine::ScreenOrientation::Portrait);
+  EXPECT_TRUE(facts.graphicsAvailable);
+}
+
+TEST_F(FrontEndWindowTest, ScriptedMouseEventsArriveAsThePrimaryTouch) {
+  const float h = static_cast<float>(engine::Application::Facts().screenHeight);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  Step();
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+  EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{100, h - 200}));
+  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+
+  PushMouse(SDL_MOUSEMOTION, 150, 260);
+  Step();
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Moved);
+  EXPECT_EQ(engine::Input::GetTouch(0).deltaPosition, (engine::Vector2{50, -60}));
+
+  PushMouse(SDL_MOUSEBUTTONUP, 150, 260);
+  Step();
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+  EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+  Step();
+  EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
+TEST_F(FrontEndWindowTest, EscapeReachesTheEngineAndF3TogglesTheOverlay) {
+  for (SDL_Keycode key : {SDLK_AC_BACK, SDLK_F3}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  Step();
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(frontEnd->overlayVisible());
+}
+
+TEST_F(FrontEndWindowTest, ClosingTheWindowEndsTheLoop) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  int frames = 0;
+  EXPECT_EQ(frontend::RunLoop(*frontEnd, {.frames = 100, .pace = false}, [&] { ++frames; }), 0);
+  EXPECT_EQ(frames, 0);
+}
+
+}  // namespace
