@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Text is UTF-8 everywhere; layout works on code points. Bytes that are not
+// valid UTF-8 decode to U+FFFD, so damaged text still lays out.
+std::u32string DecodeUtf8(const std::string& text);
+std::string EncodeUtf8(const std::u32string& text);
+size_t Utf8Length(const std::string& text);
+
+}  // namespace engine
