@@ -83,17 +83,32 @@ bool FrontEnd::PumpEvents() {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFacts();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_ = !overlay_;
-    for (const engine::InputEvent& in : input_.Translate(e)) engine::Input::Push(in);
+    for (const engine::InputEvent& in : input_.Translate(e)) Deliver(in);
   }
   return open;
 }
 
-void FrontEnd::Render() { renderer_->Render(overlay_ ? &stats_ : nullptr); }
+void FrontEnd::Deliver(const engine::InputEvent& e) {
+  using Kind = engine::InputEvent::Kind;
+  const auto& facts = engine::Application::Facts();
+  bool ends = e.kind == Kind::PointerUp || e.kind == Kind::TouchCancel;
+  if (dialogs_.Handle(e, facts.screenWidth, facts.screenHeight) && !(ends && engineFingersDown_.count(e.fingerId)))
+    return;
+  if (e.kind == Kind::PointerDown) engineFingersDown_.insert(e.fingerId);
+  if (ends) engineFingersDown_.erase(e.fingerId);
+  engine::Input::Push(e);
+}
+
+void FrontEnd::Render() { renderer_->Render({&dialogs_, overlay_ ? &stats_ : nullptr}); }
+
+bool FrontEnd::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  return renderer_->ReadFrame(rgba, width, height);
+}
 
 bool FrontEnd::Screenshot(const std::string& path, std::string& error) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!renderer_->ReadFrame(rgba, w, h)) {
+  if (!ReadFrame(rgba, w, h)) {
     error = "no frame to capture (no display and no offscreen GL: " + why_ + ")";
     return false;
   }

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "frontend/DialogModal.h"
 #include "frontend/FrameStats.h"
 #include "frontend/InputTranslator.h"
 
@@ -40,9 +42,12 @@ class FrontEnd {
   const FrameStats& stats() const { return stats_; }
   bool overlayVisible() const { return overlay_; }
   bool Screenshot(const std::string& path, std::string& error);
+  // The last frame as RGBA8, rows bottom up; false when nothing draws pixels.
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
  private:
   void UpdateScreenFacts();
+  void Deliver(const engine::InputEvent& e);
 
   FrontEndMode mode_ = FrontEndMode::None;
   std::string why_;
@@ -50,6 +55,8 @@ class FrontEnd {
   SdlWindow* window_ = nullptr;  // context_ when it is a window
   std::unique_ptr<Renderer> renderer_;
   InputTranslator input_;
+  DialogModal dialogs_;
+  std::set<int> engineFingersDown_;  // so a modal never strands a touch the engine saw begin
   FrameStats stats_;
   bool overlay_ = false;
 };

@@ -41,11 +41,10 @@ void ColoredBatch::Begin(const Mat4& viewProjection) {
   viewProjection_ = viewProjection;
 }
 
-void ColoredBatch::SetTexture(GLuint texture, bool coverageOnly) {
-  if (texture == texture_ && coverageOnly == coverageOnly_) return;
+void ColoredBatch::SetTexture(GLuint texture) {
+  if (texture == texture_) return;
   Flush();
   texture_ = texture;
-  coverageOnly_ = coverageOnly;
 }
 
 void ColoredBatch::SwitchPrimitive(GLenum primitive) {
@@ -78,7 +77,6 @@ void ColoredBatch::Flush() {
   program_.Use();
   program_.SetMatrix("uViewProjection", viewProjection_.data());
   program_.Set("uTexture", 0);
-  program_.Set("uCoverageOnly", coverageOnly_ ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);

@@ -27,7 +27,7 @@ class ColoredBatch {
 
   // Starts a run under one transform; draws what was collected before.
   void Begin(const Mat4& viewProjection);
-  void SetTexture(GLuint texture, bool coverageOnly = false);
+  void SetTexture(GLuint texture);
   void AddLine(engine::Vector3 a, engine::Vector3 b, engine::Color color);
   void AddTriangle(const ColoredVertex& a, const ColoredVertex& b, const ColoredVertex& c);
   // An axis-aligned rectangle at z = 0 with texture coordinates u0,v0..u1,v1.
@@ -43,7 +43,6 @@ class ColoredBatch {
   std::vector<ColoredVertex> vertices_;
   GLenum primitive_ = GL_TRIANGLES;
   GLuint texture_ = 0;
-  bool coverageOnly_ = false;
   Mat4 viewProjection_;
 };
 

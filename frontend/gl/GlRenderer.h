@@ -6,6 +6,7 @@
 #include "frontend/gl/ColoredBatch.h"
 #include "frontend/gl/FrameTarget.h"
 #include "frontend/gl/MeshProgram.h"
+#include "frontend/gl/Painter2D.h"
 #include "frontend/gl/TextureCache.h"
 
 namespace frontend {
@@ -18,18 +19,17 @@ class GlRenderer final : public Renderer {
   explicit GlRenderer(GlContext& context);
   ~GlRenderer() override;
 
-  void Render(const FrameStats* overlay) override;
+  void Render(const FrameExtras& extras) override;
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
   bool drawsPixels() const override { return true; }
 
  private:
-  void DrawOverlay(const FrameStats& stats);
-
   GlContext& context_;
   FrameTarget target_;
   TextureCache textures_;
   ColoredBatch batch_;
   MeshProgram meshes_;
+  Painter2D painter_;
 };
 
 }  // namespace frontend

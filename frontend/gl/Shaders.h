@@ -41,7 +41,7 @@ void main() {
 )";
 
 // Everything else: lines, trails, UI quads, glyph text and overlays, as
-// coloured textured vertices; glyph atlases hold coverage in the red channel.
+// coloured textured vertices.
 inline constexpr const char* kColoredVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -60,11 +60,9 @@ inline constexpr const char* kColoredFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uCoverageOnly;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  fragColor = vColor * (uCoverageOnly != 0 ? vec4(1.0, 1.0, 1.0, t.r) : t);
+  fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 

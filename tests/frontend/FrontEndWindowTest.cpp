@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "FrameProbe.h"
 #include "XvfbDisplay.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "frontend/FrontEnd.h"
+#include "platform/NativeDialogPlatform.h"
 #include "testkit/EngineFixture.h"
 
 namespace {
@@ -94,6 +96,49 @@ TEST_F(FrontEndWindowTest, EscapeReachesTheEngineAndF3TogglesTheOverlay) {
   Step();
   EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
   EXPECT_TRUE(frontEnd->overlayVisible());
+  frontEnd->RecordFrameTime(8);
+  frontEnd->RecordFrameTime(40);
+  frontEnd->Render();
+  testkit::FrameProbe frame(*frontEnd);
+  ASSERT_TRUE(frame.ok());
+  // The graph hangs from the top: the first bar (8 ms) is green, the second (40 ms) red.
+  engine::Color first = frame.At(1, frame.height - 110), second = frame.At(6, frame.height - 110);
+  EXPECT_GT(first.g, 0.6f);
+  EXPECT_LT(first.r, 0.4f);
+  EXPECT_GT(second.r, 0.6f);
+  EXPECT_EQ(testkit::FrameProbe(*frontEnd).At(2, 2), (engine::Color{0, 0, 0, 1}));
+}
+
+TEST_F(FrontEndWindowTest, ADialogTakesTheClicksOnItsButtons) {
+  platform::NativeDialogPlatform::Reset();
+  std::string pressed;
+  platform::NativeDialogPlatform::ShowConfirm("Quit?", "", "Yes", "No", [&] { pressed = "yes"; },
+                                              [&] { pressed = "no"; }, false);
+  auto layout = frontend::DialogModal().Current(540, 960);
+  ASSERT_TRUE(layout);
+  const engine::Rect no = layout->buttons[1];
+  const int x = static_cast<int>(no.x + no.width / 2), y = 960 - static_cast<int>(no.y + no.height / 2);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 5, 5);  // outside any button: swallowed
+  PushMouse(SDL_MOUSEBUTTONUP, 5, 5);
+  PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  PushMouse(SDL_MOUSEBUTTONUP, x, y);
+  Step();
+  EXPECT_EQ(pressed, "no");
+  EXPECT_EQ(platform::NativeDialogPlatform::Top(), nullptr);
+  EXPECT_EQ(engine::Input::touchCount(), 0);
+  EXPECT_FALSE(engine::Input::GetMouseButtonUp(0));
+}
+
+TEST_F(FrontEndWindowTest, ATouchThatBeganBeforeADialogStillEnds) {
+  platform::NativeDialogPlatform::Reset();
+  PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Step();
+  platform::NativeDialogPlatform::ShowInfo("Note", "", "OK", {});
+  PushMouse(SDL_MOUSEBUTTONUP, 10, 10);
+  Step();
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+  platform::NativeDialogPlatform::Reset();
 }
 
 TEST_F(FrontEndWindowTest, ClosingTheWindowEndsTheLoop) {
