@@ -1,0 +1,16 @@
+#include "engine/Transform.h"
+#include "engine/anim/AnimationClip.h"
+
+namespace engine {
+
+Transform* AnimationPose::Bone(const std::string& path) const { return root ? root->Find(path) : nullptr; }
+
+void AnimationPose::SetLocalRotation(Transform* bone, Quaternion rotation) const {
+  if (bone) bone->setLocalRotation(Quaternion::Slerp(bone->localRotation(), rotation, weight));
+}
+
+void AnimationPose::SetLocalPosition(Transform* bone, Vector3 position) const {
+  if (bone) bone->setLocalPosition(Vector3::Lerp(bone->localPosition(), position, weight));
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class AvatarIKGoal { LeftHand, RightHand };
+
+}  // namespace engine
