@@ -6,10 +6,13 @@
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioListener.h"
 #include "frontend/EglOffscreenContext.h"
 #include "frontend/FramePacer.h"
 #include "frontend/PngWriter.h"
 #include "frontend/SdlWindow.h"
+#include "frontend/audio/SdlAudioOutput.h"
 #include "frontend/gl/GlRenderer.h"
 
 namespace frontend {
@@ -51,9 +54,15 @@ FrontEnd::FrontEnd(const FrontEndOptions& o) {
     facts.screenHeight = o.height;
   }
   UpdateScreenFacts();
+  if (mode_ == FrontEndMode::Window) {
+    std::string audioError;
+    audio_ = SdlAudioOutput::Open(audioError);
+    if (!audio_) engine::Debug::LogWarning("Playing without sound: " + audioError);
+  }
 }
 
 FrontEnd::~FrontEnd() {
+  audio_.reset();
   renderer_.reset();  // GL objects go while their context is still current
   context_.reset();
 }
@@ -99,6 +108,10 @@ void FrontEnd::Deliver(const engine::InputEvent& e) {
   engine::Input::Push(e);
 }
 
+void FrontEnd::SyncAudio() {
+  if (audio_) audio_->mixer().SetVoices(engine::AudioListener::PlayingVoices());
+}
+
 void FrontEnd::Render() { renderer_->Render({&dialogs_, overlay_ ? &stats_ : nullptr}); }
 
 bool FrontEnd::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -124,6 +137,7 @@ int RunLoop(FrontEnd& fe, const LoopOptions& o, const std::function<void()>& fra
     auto started = std::chrono::steady_clock::now();
     if (!fe.PumpEvents()) break;
     frame();
+    fe.SyncAudio();
     fe.Render();
     fe.RecordFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   }

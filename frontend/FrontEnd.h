@@ -12,6 +12,7 @@ namespace frontend {
 
 class GlContext;
 class Renderer;
+class SdlAudioOutput;
 class SdlWindow;
 
 struct FrontEndOptions {
@@ -37,6 +38,8 @@ class FrontEnd {
   // Handles the window's events and pushes input to the engine; false once
   // the window was closed.
   bool PumpEvents();
+  // Hands the engine's playing voices to the sound device (windows only).
+  void SyncAudio();
   void Render();
   void RecordFrameTime(double milliseconds) { stats_.Add(milliseconds); }
   const FrameStats& stats() const { return stats_; }
@@ -54,6 +57,7 @@ class FrontEnd {
   std::unique_ptr<GlContext> context_;
   SdlWindow* window_ = nullptr;  // context_ when it is a window
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SdlAudioOutput> audio_;
   InputTranslator input_;
   DialogModal dialogs_;
   std::set<int> engineFingersDown_;  // so a modal never strands a touch the engine saw begin
