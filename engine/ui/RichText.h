@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "engine/text/FontAsset.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace engine {
+
+// The rich-text UI text: a font asset, style bits, tags always read unless
+// switched off.
+class RichText : public TextGraphic {
+ public:
+  RichText() : TextGraphic(36) {}
+
+  const std::shared_ptr<FontAsset>& font() const { return font_; }
+  void setFont(std::shared_ptr<FontAsset> f) { font_ = f ? std::move(f) : FontAsset::Default(); }
+  FontStyles fontStyle() const { return fontStyle_; }
+  void setFontStyle(FontStyles s) { fontStyle_ = s; }
+  bool richText = true;
+  bool enableWordWrapping = true;
+
+ protected:
+  TextSettings Settings() const override;
+  std::string DisplayedText() const override;  // upper or lower case by style
+
+ private:
+  std::shared_ptr<FontAsset> font_ = FontAsset::Default();
+  FontStyles fontStyle_ = FontStyles::Normal;
+};
+
+}  // namespace engine
