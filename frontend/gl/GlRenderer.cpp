@@ -1,8 +1,11 @@
 #include "frontend/gl/GlRenderer.h"
 
+#include "engine/ui/GUI.h"
+#include "engine/ui/UiRenderList.h"
 #include "frontend/DialogModal.h"
 #include "frontend/gl/DialogPainter.h"
 #include "frontend/gl/FrameTimeOverlay.h"
+#include "frontend/gl/UiPainter.h"
 
 namespace frontend {
 
@@ -18,6 +21,9 @@ void GlRenderer::Render(const FrameExtras& extras) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   painter_.Begin(w, h);
+  for (const engine::UiCanvasDraw& canvas : engine::UiRenderList::Build().canvases)
+    if (!canvas.worldSpace) DrawCanvas(painter_, canvas);
+  DrawGuiCommands(painter_, engine::GUI::commands());
   if (extras.dialogs)
     if (auto dialog = extras.dialogs->Current(w, h)) DrawDialog(painter_, *dialog, extras.dialogs->pressedButton(), w, h);
   if (extras.overlay) DrawFrameTimeOverlay(painter_, *extras.overlay, w, h);
