@@ -1,0 +1,17 @@
+#include "engine/physics/PhysicMaterial.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float PhysicMaterial::Combine(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb) {
+  switch (std::max(ma, mb)) {
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Average: break;
+  }
+  return (a + b) * 0.5f;
+}
+
+}  // namespace engine
