@@ -12,6 +12,15 @@ struct Bounds {
   Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
   static Bounds FromMinMax(Vector3 lo, Vector3 hi) { return Bounds((lo + hi) * 0.5f, hi - lo); }
 
+  // The box around this one's eight corners mapped through `toWorld`.
+  template <class F>
+  Bounds Mapped(F toWorld) const {
+    Vector3 lo = min(), hi = max();
+    Bounds out(toWorld(lo), Vector3::zero());
+    for (int i = 1; i < 8; ++i) out.Encapsulate(toWorld(Vector3{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+    return out;
+  }
+
   Vector3 size() const { return extents * 2.0f; }
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }

@@ -22,14 +22,9 @@ void Collider::setCenter(Vector3 c) {
 }
 
 Bounds Collider::bounds() const {
-  Bounds local = localBounds();
   Transform* t = transform();
-  if (!t) return local;
-  Vector3 lo = local.min(), hi = local.max();
-  Bounds world(t->TransformPoint(lo), Vector3::zero());
-  for (int i = 1; i < 8; ++i)
-    world.Encapsulate(t->TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
-  return world;
+  if (!t) return localBounds();
+  return localBounds().Mapped([t](Vector3 p) { return t->TransformPoint(p); });
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
