@@ -36,7 +36,7 @@ ColoredVertex ColoredBatch::Vertex(engine::Vector3 p, float u, float v, engine::
   return {p.x, p.y, p.z, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-void ColoredBatch::Begin(const Mat4& viewProjection) {
+void ColoredBatch::Begin(const engine::Matrix4x4& viewProjection) {
   Flush();
   viewProjection_ = viewProjection;
 }
@@ -75,7 +75,7 @@ void ColoredBatch::AddRect(float x0, float y0, float x1, float y1, float u0, flo
 void ColoredBatch::Flush() {
   if (vertices_.empty()) return;
   program_.Use();
-  program_.SetMatrix("uViewProjection", viewProjection_.data());
+  program_.SetMatrix("uViewProjection", viewProjection_.m.data());
   program_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);

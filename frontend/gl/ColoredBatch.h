@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "frontend/gl/Gl.h"
-#include "frontend/gl/Mat4.h"
+#include "engine/math/Matrix4x4.h"
 #include "frontend/gl/ShaderProgram.h"
 
 namespace frontend {
@@ -26,7 +26,7 @@ class ColoredBatch {
   ColoredBatch& operator=(const ColoredBatch&) = delete;
 
   // Starts a run under one transform; draws what was collected before.
-  void Begin(const Mat4& viewProjection);
+  void Begin(const engine::Matrix4x4& viewProjection);
   void SetTexture(GLuint texture);
   void AddLine(engine::Vector3 a, engine::Vector3 b, engine::Color color);
   void AddTriangle(const ColoredVertex& a, const ColoredVertex& b, const ColoredVertex& c);
@@ -43,7 +43,7 @@ class ColoredBatch {
   std::vector<ColoredVertex> vertices_;
   GLenum primitive_ = GL_TRIANGLES;
   GLuint texture_ = 0;
-  Mat4 viewProjection_;
+  engine::Matrix4x4 viewProjection_ = engine::Matrix4x4::identity();
 };
 
 }  // namespace frontend

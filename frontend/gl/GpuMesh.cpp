@@ -28,15 +28,15 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::Upload(std::span<const engine::Vector3> positions, std::span<const engine::Vector3> normals,
-                     std::span<const engine::Vector2> uvs, std::span<const int> triangles) {
+                     std::span<const engine::Vector2> uvs, std::span<const uint32_t> triangles) {
   std::vector<uint32_t> indices;
   indices.reserve(triangles.size());
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
     bool inRange = true;
     for (size_t k = 0; k < 3; ++k)
-      inRange = inRange && triangles[t + k] >= 0 && static_cast<size_t>(triangles[t + k]) < positions.size();
+      inRange = inRange && triangles[t + k] < positions.size();
     if (!inRange) continue;
-    for (size_t k = 0; k < 3; ++k) indices.push_back(static_cast<uint32_t>(triangles[t + k]));
+    for (size_t k = 0; k < 3; ++k) indices.push_back(triangles[t + k]);
   }
   std::vector<engine::Vector3> smooth;
   if (normals.size() != positions.size()) {

@@ -19,7 +19,7 @@ class GpuMesh {
   // Missing normals are smoothed from the triangles; missing texture
   // coordinates are zero. Indices out of range are dropped.
   void Upload(std::span<const engine::Vector3> positions, std::span<const engine::Vector3> normals,
-              std::span<const engine::Vector2> uvs, std::span<const int> triangles);
+              std::span<const engine::Vector2> uvs, std::span<const uint32_t> triangles);
   void Draw() const;
   size_t indexCount() const { return indexCount_; }
 

@@ -2,7 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "frontend/gl/GpuMesh.h"
-#include "frontend/gl/Mat4.h"
+#include "engine/math/Matrix4x4.h"
 #include "frontend/gl/ShaderProgram.h"
 
 namespace frontend {
@@ -17,14 +17,15 @@ struct DirectionalLight {
 class MeshProgram {
  public:
   MeshProgram();
-  void Begin(const Mat4& viewProjection, const DirectionalLight& light);
-  void Draw(const GpuMesh& mesh, const Mat4& model, engine::Color color, GLuint texture, bool lit = true);
-  // The mesh flattened onto the ground plane y = `height`, in `color`.
-  void DrawPlanarShadow(const GpuMesh& mesh, const Mat4& model, float height, engine::Color color, GLuint white);
+  void Begin(const engine::Matrix4x4& viewProjection, const DirectionalLight& light);
+  void Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit = true);
+  // The mesh flattened onto the ground plane y = `height`, in `color`, where the
+  // stencil marks ground (1).
+  void DrawPlanarShadow(const GpuMesh& mesh, const engine::Matrix4x4& model, float height, engine::Color color, GLuint white);
 
  private:
   ShaderProgram program_;
-  Mat4 viewProjection_;
+  engine::Matrix4x4 viewProjection_ = engine::Matrix4x4::identity();
   DirectionalLight light_;
 };
 

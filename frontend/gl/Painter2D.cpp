@@ -6,10 +6,10 @@ namespace frontend {
 Painter2D::Painter2D(ColoredBatch& batch, TextureCache& textures) : batch_(batch), textures_(textures) {}
 
 void Painter2D::Begin(int width, int height) {
-  BeginWorld(Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
+  BeginWorld(engine::Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
 }
 
-void Painter2D::BeginWorld(const Mat4& viewProjection) {
+void Painter2D::BeginWorld(const engine::Matrix4x4& viewProjection) {
   batch_.Begin(viewProjection);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -25,7 +25,7 @@ class Painter2D {
   // Screen size for this run of drawing; sets blending and no depth test.
   void Begin(int width, int height);
   // The same state under a camera's transform, for world-space canvases.
-  void BeginWorld(const Mat4& viewProjection);
+  void BeginWorld(const engine::Matrix4x4& viewProjection);
   void End();
   // Only pixels inside `rect` change until the clip is lifted (nothing).
   void SetClip(const std::optional<engine::Rect>& rect);
