@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameProbe.h"
+#include "TestScene.h"
 #include "XvfbDisplay.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
@@ -60,6 +61,42 @@ TEST_F(FrontEndWindowTest, OpensAPortraitWindowAndSetsTheScreen) {
   EXPECT_EQ(facts.screenHeight, 960);
   EXPECT_EQ(facts.orientation, engine::ScreenOrientation::Portrait);
   EXPECT_TRUE(facts.graphicsAvailable);
+}
+
+TEST_F(FrontEndWindowTest, TheWindowShowsTheTestSceneAndItsScreenshot) {
+  testkit::TestScene scene;
+  Step();
+  frontEnd->Render();
+  testkit::FrameProbe frame(*frontEnd);
+  ASSERT_TRUE(frame.ok());
+  EXPECT_GT(frame.NonUniformShare(), 0.1);
+  engine::Color box = frame.At(frame.width / 2, frame.height / 2);
+  EXPECT_GT(box.r, 0.35f);
+  EXPECT_LT(box.g, 0.1f);
+  EXPECT_TRUE(testkit::Near(frame.At(frame.width / 2, frame.height - 10), testkit::TestScene::kBackground, 0.02f));
+  EXPECT_TRUE(testkit::Near(frame.At(50, 50), {0, 1, 0, 1}, 0.02f));
+  std::string error;
+  EXPECT_TRUE(frontEnd->Screenshot((dataDir / "window.png").string(), error)) << error;
+}
+
+TEST_F(FrontEndWindowTest, AResizeUpdatesTheScreenAndItsOrientation) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 800, 500);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  SDL_PushEvent(&e);
+  Step();
+  auto& facts = engine::Application::Facts();
+  EXPECT_EQ(facts.screenWidth, 800);
+  EXPECT_EQ(facts.screenHeight, 500);
+  EXPECT_EQ(facts.orientation, engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(facts.safeArea, (engine::Rect{0, 0, 800, 500}));
+  // Touches flip against the new height.
+  PushMouse(SDL_MOUSEBUTTONDOWN, 10, 100);
+  Step();
+  EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{10, 400}));
 }
 
 TEST_F(FrontEndWindowTest, ScriptedMouseEventsArriveAsThePrimaryTouch) {
