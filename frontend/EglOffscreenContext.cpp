@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "frontend/gl/Gl.h"
+
 namespace frontend {
 namespace {
 
@@ -69,6 +71,8 @@ EglOffscreenContext::~EglOffscreenContext() {
   eglDestroyContext(display_, context_);
   eglTerminate(display_);
 }
+
+void EglOffscreenContext::Present() { glFinish(); }
 
 void EglOffscreenContext::Resize(int width, int height) {
   width_ = width;

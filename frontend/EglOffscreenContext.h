@@ -19,7 +19,8 @@ class EglOffscreenContext final : public GlContext {
   int width() const override { return width_; }
   int height() const override { return height_; }
   bool offscreen() const override { return true; }
-  void Present() override {}
+  // Waits for the frame, as a window's swap would, so frames never pile up.
+  void Present() override;
   void Resize(int width, int height);
 
  private:

@@ -10,7 +10,7 @@ class GlContext {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual bool offscreen() const = 0;
-  // Shows the finished frame (a window swaps; offscreen does nothing).
+  // Shows the finished frame (a window swaps; offscreen waits until it is drawn).
   virtual void Present() = 0;
 };
 

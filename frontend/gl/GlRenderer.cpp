@@ -73,10 +73,8 @@ void GlRenderer::Render(const FrameExtras& extras) {
   painter_.End();
   textures_.DropUnused();
   scene_.DropUnused();
-  if (!context_.offscreen()) {
-    target_.BlitToScreen(w, h);
-    context_.Present();
-  }
+  if (!context_.offscreen()) target_.BlitToScreen(w, h);
+  context_.Present();
 }
 
 bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

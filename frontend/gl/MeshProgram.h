@@ -19,14 +19,10 @@ class MeshProgram {
   MeshProgram();
   void Begin(const engine::Matrix4x4& viewProjection, const DirectionalLight& light);
   void Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit = true);
-  // The mesh flattened onto the ground plane y = `height`, in `color`, where the
-  // stencil marks ground (1).
-  void DrawPlanarShadow(const GpuMesh& mesh, const engine::Matrix4x4& model, float height, engine::Color color, GLuint white);
 
  private:
   ShaderProgram program_;
   engine::Matrix4x4 viewProjection_ = engine::Matrix4x4::identity();
-  DirectionalLight light_;
 };
 
 }  // namespace frontend

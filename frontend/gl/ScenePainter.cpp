@@ -1,6 +1,7 @@
 #include "frontend/gl/ScenePainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/render/DebugLines.h"
@@ -46,6 +47,22 @@ bool IsGround(engine::Renderer& r) {
   return r.receiveShadows() && b.size().y < 0.05f && std::fabs(b.max().y) < 0.05f;
 }
 
+// A round shadow, dark in the middle and fading to nothing at the rim.
+std::shared_ptr<engine::Texture2D> BlobTexture() {
+  const int size = 64;
+  std::vector<uint8_t> rgba(static_cast<size_t>(size * size) * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = r >= 1 ? 0 : 1 - r * r;
+      rgba[static_cast<size_t>(y * size + x) * 4 + 3] = static_cast<uint8_t>(a * 255);
+    }
+  auto t = std::make_shared<engine::Texture2D>();
+  t->SetPixels(size, size, std::move(rgba));
+  return t;
+}
+
 const std::shared_ptr<engine::Material>& DefaultMaterial() {
   static const auto white = std::make_shared<engine::Material>("Diffuse");
   return white;
@@ -54,7 +71,7 @@ const std::shared_ptr<engine::Material>& DefaultMaterial() {
 }  // namespace
 
 ScenePainter::ScenePainter(MeshProgram& meshes, ColoredBatch& batch, TextureCache& textures, Painter2D& painter)
-    : meshes_(meshes), batch_(batch), textures_(textures), painter_(painter) {}
+    : meshes_(meshes), batch_(batch), textures_(textures), painter_(painter), blob_(BlobTexture()) {}
 
 void ScenePainter::Clear(const engine::Camera& camera) {
   engine::Rect px = camera.pixelRect();
@@ -101,15 +118,38 @@ void ScenePainter::DrawMesh(const MeshDraw& d) {
 
 void ScenePainter::DrawShadows(const std::vector<engine::Renderer*>& renderers) {
   if (std::none_of(renderers.begin(), renderers.end(), [](engine::Renderer* r) { return IsGround(*r); })) return;
+  // Ground pixels carry stencil 1; blobs land there only.
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  glDepthMask(GL_FALSE);
+  batch_.SetTexture(textures_.Get(blob_));
+  const engine::Vector3 l = light_.towardsLight.normalized();
   for (engine::Renderer* r : renderers) {
-    MeshDraw d;
-    if (r->shadowCastingMode() == engine::ShadowCastingMode::Off || IsGround(*r) || !MeshOf(*r, d)) continue;
-    if (r->bounds().min().y < -0.05f) continue;  // below the ground
-    meshes_.DrawPlanarShadow(*d.mesh, d.model, 0.0f, {0, 0, 0, 0.35f}, textures_.white());
+    if (r->shadowCastingMode() == engine::ShadowCastingMode::Off || IsGround(*r) ||
+        !dynamic_cast<engine::MeshRenderer*>(r))
+      continue;
+    engine::Bounds b = r->bounds();
+    if (b.min().y < -0.05f) continue;  // below the ground
+    // Under the caster, pushed away from the light by its height, fainter the higher it is.
+    float height = b.center.y;
+    engine::Vector3 c{b.center.x - l.x / std::max(l.y, 0.1f) * height, 0,
+                      b.center.z - l.z / std::max(l.y, 0.1f) * height};
+    float rx = b.extents.x * 1.3f, rz = b.extents.z * 1.3f;
+    engine::Color shade{0, 0, 0, 0.55f / (1 + 0.5f * std::max(0.0f, b.min().y))};
+    auto v = [&](float dx, float dz, float u, float w) { return ColoredBatch::Vertex({c.x + dx, 0, c.z + dz}, u, w, shade); };
+    batch_.AddTriangle(v(-rx, -rz, 0, 0), v(-rx, rz, 0, 1), v(rx, rz, 1, 1));
+    batch_.AddTriangle(v(-rx, -rz, 0, 0), v(rx, rz, 1, 1), v(rx, -rz, 1, 0));
   }
+  batch_.Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
 }
 
 void ScenePainter::DrawTrail(const engine::TrailRenderer& trail, engine::Vector3 eye) {

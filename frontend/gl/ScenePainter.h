@@ -11,8 +11,9 @@
 namespace frontend {
 
 // Draws what one camera sees into the bound framebuffer: its clear, opaque
-// meshes, planar shadows on the ground (y = 0), transparent meshes and
-// trails back to front, debug lines, then world-space canvases.
+// meshes, soft blob shadows on the ground (flat surfaces at y = 0 that take
+// shadows), transparent meshes and trails back to front, debug lines, then
+// world-space canvases.
 class ScenePainter {
  public:
   ScenePainter(MeshProgram& meshes, ColoredBatch& batch, TextureCache& textures, Painter2D& painter);
@@ -39,6 +40,7 @@ class ScenePainter {
   Painter2D& painter_;
   MeshCache cache_;
   DirectionalLight light_;
+  std::shared_ptr<engine::Texture2D> blob_;
 };
 
 }  // namespace frontend
