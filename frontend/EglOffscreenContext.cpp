@@ -69,7 +69,7 @@ std::unique_ptr<EglOffscreenContext> EglOffscreenContext::Create(int width, int 
 EglOffscreenContext::~EglOffscreenContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display stays initialised: it is one per process, and the next context reuses it.
 }
 
 void EglOffscreenContext::Present() { glFinish(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameProbe.h"
+#include "SdlEvents.h"
 #include "TestScene.h"
 #include "XvfbDisplay.h"
 #include "engine/Application.h"
@@ -34,16 +35,7 @@ class FrontEndWindowTest : public testkit::EngineTest {
   }
 
   void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
+    SDL_Event e = testkit::MouseEvent(type, x, y);
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
   void Step() {

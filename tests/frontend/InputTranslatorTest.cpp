@@ -3,26 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "SdlEvents.h"
+
 namespace {
 
 using engine::InputEvent;
 using Kind = engine::InputEvent::Kind;
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.which = which;
-  } else {
-    e.button.x = x;
-    e.button.y = y;
-    e.button.button = button;
-    e.button.which = which;
-  }
-  return e;
-}
+using testkit::MouseEvent;
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   SDL_Event e{};
@@ -48,16 +36,16 @@ class InputTranslatorTest : public ::testing::Test {
 };
 
 TEST_F(InputTranslatorTest, LeftMouseIsThePrimaryTouchWithYFlipped) {
-  auto down = t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  auto down = t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 100, 200));
   ASSERT_EQ(down.size(), 1u);
   EXPECT_EQ(down[0].kind, Kind::PointerDown);
   EXPECT_EQ(down[0].fingerId, 0);
   EXPECT_EQ(down[0].position, (engine::Vector2{100, 760}));
-  auto move = t.Translate(Mouse(SDL_MOUSEMOTION, 120, 0));
+  auto move = t.Translate(MouseEvent(SDL_MOUSEMOTION, 120, 0));
   ASSERT_EQ(move.size(), 1u);
   EXPECT_EQ(move[0].kind, Kind::PointerMove);
   EXPECT_EQ(move[0].position, (engine::Vector2{120, 960}));
-  auto up = t.Translate(Mouse(SDL_MOUSEBUTTONUP, 130, 960));
+  auto up = t.Translate(MouseEvent(SDL_MOUSEBUTTONUP, 130, 960));
   ASSERT_EQ(up.size(), 1u);
   EXPECT_EQ(up[0].kind, Kind::PointerUp);
   EXPECT_EQ(up[0].position, (engine::Vector2{130, 0}));
@@ -65,18 +53,18 @@ TEST_F(InputTranslatorTest, LeftMouseIsThePrimaryTouchWithYFlipped) {
 
 TEST_F(InputTranslatorTest, HighDensityWindowsScalePointsToPixels) {
   t.SetSizes(540, 960, 1080, 1920);
-  auto down = t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  auto down = t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 100, 200));
   ASSERT_EQ(down.size(), 1u);
   EXPECT_EQ(down[0].position, (engine::Vector2{200, 1520}));
 }
 
 TEST_F(InputTranslatorTest, IgnoresOtherButtonsRepeatsAndTouchMouseCopies) {
-  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)).empty());
-  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
-  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEMOTION, 1, 1, 0, SDL_TOUCH_MOUSEID)).empty());
-  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEBUTTONUP, 1, 1)).empty());  // never went down
-  EXPECT_EQ(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1)).size(), 1u);
-  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1)).empty());  // already down
+  EXPECT_TRUE(t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)).empty());
+  EXPECT_TRUE(t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
+  EXPECT_TRUE(t.Translate(MouseEvent(SDL_MOUSEMOTION, 1, 1, 0, SDL_TOUCH_MOUSEID)).empty());
+  EXPECT_TRUE(t.Translate(MouseEvent(SDL_MOUSEBUTTONUP, 1, 1)).empty());  // never went down
+  EXPECT_EQ(t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 1, 1)).size(), 1u);
+  EXPECT_TRUE(t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 1, 1)).empty());  // already down
   EXPECT_TRUE(t.Translate(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1)).empty());
   EXPECT_TRUE(t.Translate(Key(SDL_KEYDOWN, SDLK_q)).empty());
 }
@@ -109,7 +97,7 @@ TEST_F(InputTranslatorTest, FingersTakeTheLowestFreeIds) {
   EXPECT_EQ(b[0].fingerId, 1);
   EXPECT_EQ(b[0].position, (engine::Vector2{0, 0}));
   // The mouse cannot take the primary touch a finger holds.
-  EXPECT_TRUE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1)).empty());
+  EXPECT_TRUE(t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 1, 1)).empty());
   auto upA = t.Translate(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
   ASSERT_EQ(upA.size(), 1u);
   EXPECT_EQ(upA[0].kind, Kind::PointerUp);
@@ -121,7 +109,7 @@ TEST_F(InputTranslatorTest, FingersTakeTheLowestFreeIds) {
 }
 
 TEST_F(InputTranslatorTest, LosingFocusCancelsWhatIsDown) {
-  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  t.Translate(MouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10));
   t.Translate(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
