@@ -36,6 +36,7 @@ struct PhysicsBody {
   std::unique_ptr<KinematicMotion> motion;
   std::unique_ptr<btRigidBody> body;
 
+  Vector3 scale;  // the object's scale the shapes were made at
   // The transform pose as last applied, to notice scripted moves.
   Vector3 syncedPosition;
   Quaternion syncedRotation;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineImpl.h"
 #include "engine/Log.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PlaneCollider.h"
 
 namespace engine::detail {
@@ -71,7 +72,7 @@ struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
     PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!b || (b->trigger && !hitTriggers)) return false;
     GameObject* go = b->owner.get();
-    return go && (layerMask & (1 << go->layer())) != 0;
+    return go && (layerMask & LayerMask::Bit(go->layer())) != 0;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -178,7 +179,7 @@ void PhysicsWorld::RemoveBodies(uint64_t id) {
   auto it = bodies_.find(id);
   if (it == bodies_.end()) return;
   for (auto& b : it->second) {
-    if (Rigidbody* rb = b->rigidbody.get(); rb && rb->body() == b.get()) rb->setBody(nullptr);
+    if (Rigidbody* rb = b->rigidbody.get(); rb && !b->trigger) rb->setBody(nullptr);
     world_->removeRigidBody(b->body.get());
     std::erase(all_, b.get());
   }
@@ -189,10 +190,8 @@ void PhysicsWorld::Rebuild(uint64_t id, GameObject* go) {
   // Velocities survive the rebuild through the component.
   if (auto it = bodies_.find(id); it != bodies_.end())
     for (auto& b : it->second)
-      if (Rigidbody* rb = b->rigidbody.get(); rb && rb->body() == b.get() && b->kind == BodyKind::Dynamic) {
-        rb->setVelocity(FromBt(b->body->getLinearVelocity()));
-        rb->setAngularVelocity(FromBt(b->body->getAngularVelocity()));
-      }
+      if (Rigidbody* rb = b->rigidbody.get(); rb && !rb->isKinematic() && b->kind == BodyKind::Dynamic)
+        rb->storeVelocities(FromBt(b->body->getLinearVelocity()), FromBt(b->body->getAngularVelocity()));
   RemoveBodies(id);
   if (!go || !go->alive() || go->destroyRequested() || !go->activeInHierarchy()) return;
 
@@ -272,6 +271,7 @@ void PhysicsWorld::AddBody(std::unique_ptr<PhysicsBody> pb, const std::vector<Co
   btCollisionShape* shape = pb->shapes[0].get();
 
   Transform* t = go->transform();
+  pb->scale = scale;
   pb->syncedPosition = t->position();
   pb->syncedRotation = t->rotation();
   btTransform pose(ToBt(pb->syncedRotation), ToBt(pb->syncedPosition));
@@ -336,6 +336,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
   GameObject* go = b.owner.get();
   Transform* t = go ? go->transform() : nullptr;
   if (!t) return;
+  if (AbsScale(t) != b.scale) MarkDirty(go);  // shapes are made at a scale
   Vector3 p = t->position();
   Quaternion q = t->rotation();
   bool moved = !(p == b.syncedPosition) || !(q == b.syncedRotation);
@@ -354,8 +355,8 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
 
 void PhysicsWorld::SyncTransforms() {
   Flush();
-  for (PhysicsBody* b : all_)
-    SyncBody(*b);
+  for (PhysicsBody* b : all_) SyncBody(*b);
+  Flush();  // bodies whose scale changed
 }
 
 int PhysicsWorld::SubstepsFor(float dt) const {

@@ -1,6 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -8,6 +12,20 @@ namespace engine {
 
 using detail::FromBt;
 using detail::ToBt;
+
+namespace {
+
+// An endless value would wreck the whole world: refuse it, keep the old one.
+bool Accept(bool finite, const Rigidbody& rb, const char* what) {
+  if (finite) return true;
+  Debug::LogError(std::string("Rigidbody ") + what + " of '" + (rb.gameObject() ? rb.gameObject()->name() : "") +
+                  "' set to a value that is not finite; it keeps the one it had");
+  return false;
+}
+
+bool Finite(Quaternion q) { return Vector3(q.x, q.y, q.z).isFinite() && std::isfinite(q.w); }
+
+}  // namespace
 
 // Reads the original's body directly: a copy is made while templates are
 // instantiated, when the world must not be rebuilt.
@@ -47,29 +65,36 @@ detail::PhysicsBody* Rigidbody::body() const {
   return body_;
 }
 
-Vector3 Rigidbody::velocity() const {
+btRigidBody* Rigidbody::dynamicBody() const {
   detail::PhysicsBody* b = body();
-  return b && b->kind == detail::BodyKind::Dynamic ? FromBt(b->body->getLinearVelocity()) : velocity_;
+  return b && b->kind == detail::BodyKind::Dynamic ? b->body.get() : nullptr;
+}
+
+Vector3 Rigidbody::velocity() const {
+  btRigidBody* b = dynamicBody();
+  return b ? FromBt(b->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
+  if (!Accept(v.isFinite(), *this, "velocity")) return;
   velocity_ = v;
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) {
-    b->body->setLinearVelocity(ToBt(v));
-    if (v != Vector3::zero()) b->body->activate(true);
+  if (btRigidBody* b = dynamicBody()) {
+    b->setLinearVelocity(ToBt(v));
+    if (v != Vector3::zero()) b->activate(true);
   }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  detail::PhysicsBody* b = body();
-  return b && b->kind == detail::BodyKind::Dynamic ? FromBt(b->body->getAngularVelocity()) : angularVelocity_;
+  btRigidBody* b = dynamicBody();
+  return b ? FromBt(b->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vector3 w) {
+  if (!Accept(w.isFinite(), *this, "angular velocity")) return;
   angularVelocity_ = w;
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) {
-    b->body->setAngularVelocity(ToBt(w));
-    if (w != Vector3::zero()) b->body->activate(true);
+  if (btRigidBody* b = dynamicBody()) {
+    b->setAngularVelocity(ToBt(w));
+    if (w != Vector3::zero()) b->activate(true);
   }
 }
 
@@ -80,7 +105,7 @@ Vector3 Rigidbody::position() const {
 }
 
 void Rigidbody::setPosition(Vector3 p) {
-  if (!transform()) return;
+  if (!transform() || !Accept(p.isFinite(), *this, "position")) return;
   transform()->setPosition(p);
   if (detail::PhysicsBody* b = body()) {
     b->hasTargetPosition = false;
@@ -96,7 +121,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::setRotation(Quaternion q) {
-  if (!transform()) return;
+  if (!transform() || !Accept(Finite(q), *this, "rotation")) return;
   transform()->setRotation(q);
   if (detail::PhysicsBody* b = body()) {
     b->hasTargetRotation = false;
@@ -105,6 +130,7 @@ void Rigidbody::setRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+  if (!Accept(p.isFinite(), *this, "position")) return;
   detail::PhysicsBody* b = body();
   if (!b || b->kind != detail::BodyKind::Kinematic) return setPosition(p);
   b->targetPosition = p;
@@ -112,6 +138,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
+  if (!Accept(Finite(q), *this, "rotation")) return;
   detail::PhysicsBody* b = body();
   if (!b || b->kind != detail::BodyKind::Kinematic) return setRotation(q);
   b->targetRotation = q.normalized();
@@ -132,31 +159,31 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-  detail::PhysicsBody* b = body();
-  if (s_.isKinematic || !b || b->kind != detail::BodyKind::Dynamic) return;
+  btRigidBody* b = dynamicBody();
+  if (!b) return;
   float dt = Time::fixedDeltaTime();
   btVector3 t = ToBt(torque);
   bool massScaled = mode == ForceMode::Force || mode == ForceMode::Impulse;
-  btVector3 dw = massScaled ? b->body->getInvInertiaTensorWorld() * t : t;
+  btVector3 dw = massScaled ? b->getInvInertiaTensorWorld() * t : t;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration) dw *= dt;
   setAngularVelocity(angularVelocity() + FromBt(dw));
 }
 
 bool Rigidbody::IsSleeping() const {
-  detail::PhysicsBody* b = body();
-  return b && b->kind == detail::BodyKind::Dynamic && !b->body->isActive();
+  btRigidBody* b = dynamicBody();
+  return b && !b->isActive();
 }
 
 void Rigidbody::Sleep() {
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) {
-    b->body->setLinearVelocity(btVector3(0, 0, 0));
-    b->body->setAngularVelocity(btVector3(0, 0, 0));
-    b->body->setActivationState(ISLAND_SLEEPING);
+  if (btRigidBody* b = dynamicBody()) {
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->setActivationState(ISLAND_SLEEPING);
   }
 }
 
 void Rigidbody::WakeUp() {
-  if (detail::PhysicsBody* b = body(); b && b->kind == detail::BodyKind::Dynamic) b->body->activate(true);
+  if (btRigidBody* b = dynamicBody()) b->activate(true);
 }
 
 }  // namespace engine

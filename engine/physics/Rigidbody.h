@@ -2,6 +2,8 @@
 #include "engine/Component.h"
 #include "engine/math/Quaternion.h"
 
+class btRigidBody;
+
 namespace engine {
 
 namespace detail {
@@ -71,9 +73,14 @@ class Rigidbody : public Component {
   // Velocities kept while the body is out of the world.
   Vector3 storedVelocity() const { return velocity_; }
   Vector3 storedAngularVelocity() const { return angularVelocity_; }
+  void storeVelocities(Vector3 v, Vector3 w) {
+    velocity_ = v;
+    angularVelocity_ = w;
+  }
 
  private:
   void Changed();
+  btRigidBody* dynamicBody() const;  // null unless a moving body is in the world
   Settings s_;
   Vector3 velocity_, angularVelocity_;
   detail::PhysicsBody* body_ = nullptr;

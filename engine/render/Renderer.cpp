@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ std::vector<Renderer*> Renderer::VisibleTo(const Camera& camera) {
   for (auto& ref : Registry()) {
     Renderer* r = ref.get();
     GameObject* go = r ? r->gameObject() : nullptr;
-    if (go && r->isActiveAndEnabled() && (camera.cullingMask() & (1 << go->layer())) != 0) out.push_back(r);
+    if (go && r->isActiveAndEnabled() && (camera.cullingMask() & LayerMask::Bit(go->layer())) != 0) out.push_back(r);
   }
   auto distance = [&](Renderer* r) { return (r->bounds().center - eye).sqrMagnitude(); };
   std::stable_sort(out.begin(), out.end(), [&](Renderer* a, Renderer* b) {

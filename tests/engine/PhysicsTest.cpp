@@ -89,6 +89,20 @@ TEST_F(PhysicsTest, GravityAndScriptedVelocity) {
   EXPECT_EQ(ball->angularVelocity(), Vector3(0, 5, 0));
 }
 
+TEST_F(PhysicsTest, EndlessValuesAreRefusedWithAnError) {
+  Rigidbody* ball = MakeBall({0, 0, 0});
+  ball->setVelocity({0, 0, 24});
+  ball->setVelocity({-INFINITY, 0, 24});  // a kick aimed straight sideways
+  ball->setAngularVelocity({0, NAN, 0});
+  ball->setPosition({INFINITY, 0, 0});
+  EXPECT_EQ(ball->velocity(), Vector3(0, 0, 24));
+  EXPECT_EQ(ball->angularVelocity(), Vector3::zero());
+  EXPECT_EQ(log.Count(LogType::Error), 3u);
+  EXPECT_TRUE(log.Contains("velocity of 'Ball'"));
+  Steps(10);
+  EXPECT_TRUE(ball->position().isFinite());
+}
+
 TEST_F(PhysicsTest, AngularVelocityIsCappedAndDragSlows) {
   Rigidbody* ball = MakeBall({0, 0, 0});
   ball->setAngularVelocity({0, 20, 0});
@@ -125,6 +139,26 @@ TEST_F(PhysicsTest, BallRestsOnGroundAndBounces) {
   EXPECT_LT(highest, 0.6f);
 }
 
+TEST_F(PhysicsTest, ForceModesChangeVelocityByMassAndStep) {
+  Rigidbody* ball = MakeBall({0, 0, 0});
+  ball->setMass(0.5f);
+  struct Case {
+    ForceMode mode;
+    float expected;  // velocity change for a push of 1
+  } cases[] = {{ForceMode::Force, kStep / 0.5f},
+               {ForceMode::Acceleration, kStep},
+               {ForceMode::Impulse, 1 / 0.5f},
+               {ForceMode::VelocityChange, 1}};
+  for (const Case& c : cases) {
+    ball->setVelocity(Vector3::zero());
+    ball->AddForce({1, 0, 0}, c.mode);
+    EXPECT_NEAR(ball->velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+  }
+  ball->setIsKinematic(true);
+  ball->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_EQ(ball->velocity(), Vector3::zero());
+}
+
 TEST_F(PhysicsTest, RebuildKeepsVelocity) {
   Rigidbody* ball = MakeBall({0, 0, 0});
   ball->setVelocity({0, 0, 5});
@@ -133,6 +167,15 @@ TEST_F(PhysicsTest, RebuildKeepsVelocity) {
   Steps(1);
   EXPECT_NEAR(ball->velocity().z, 5, 1e-4f);
   EXPECT_NEAR(ball->position().z, 3 * kStep * 5, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ScaledCollidersGrowWithTheirObject) {
+  GameObject* wall = MakeBox("Wall", {0, 0, 5}, {1, 1, 0.2f});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit, 100));
+  wall->transform()->setLocalScale({4, 1, 1});
+  ASSERT_TRUE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorld) {
@@ -163,6 +206,10 @@ TEST_F(PhysicsTest, KinematicHandPushesRestingBall) {
     Steps(1);
   }
   EXPECT_NEAR(hand->transform()->position().x, -0.5f + 120 * kStep, 1e-3f);
+  body->MoveRotation(Quaternion::Euler(0, 30, 0));
+  EXPECT_NEAR(Quaternion::Angle(body->rotation(), Quaternion::Euler(0, 30, 0)), 0, 0.01f);  // the target
+  Steps(1);
+  EXPECT_NEAR(Quaternion::Angle(hand->transform()->rotation(), Quaternion::Euler(0, 30, 0)), 0, 0.1f);
   EXPECT_GT(ball->position().x, 0.2f);
   EXPECT_GT(ball->velocity().x, 1.0f);
 }
