@@ -24,7 +24,6 @@ class Image : public Graphic {
   void setFillOrigin(int o) { fillOrigin_ = o; }
   bool fillClockwise() const { return fillClockwise_; }
   void setFillClockwise(bool on) { fillClockwise_ = on; }
-  bool preserveAspect = false;
 
   void FillDrawItem(UiDrawItem& item) override;
   // The sprite's size in pixels.

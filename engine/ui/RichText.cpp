@@ -4,22 +4,21 @@
 
 namespace engine {
 
-TextSettings RichText::Settings() const {
+TextSettings RichTextSettings(const std::shared_ptr<FontAsset>& font, FontStyles style, bool richText, bool wrap) {
   TextSettings s;
-  s.font = font_ ? font_->font : nullptr;
-  s.bold = HasStyle(fontStyle_, FontStyles::Bold);
-  s.italic = HasStyle(fontStyle_, FontStyles::Italic);
+  s.font = font ? font->font : nullptr;
+  s.bold = HasStyle(style, FontStyles::Bold);
+  s.italic = HasStyle(style, FontStyles::Italic);
   s.richText = richText;
-  s.wrap = enableWordWrapping;
+  s.wrap = wrap;
   return s;
 }
 
-std::string RichText::DisplayedText() const {
-  std::string t = text();
-  bool upper = HasStyle(fontStyle_, FontStyles::UpperCase);
-  bool lower = HasStyle(fontStyle_, FontStyles::LowerCase);
+std::string ApplyCaseStyle(std::string t, FontStyles style) {
+  bool upper = HasStyle(style, FontStyles::UpperCase);
+  bool lower = HasStyle(style, FontStyles::LowerCase);
   if (!upper && !lower) return t;
-  // ASCII only, and never inside tags, so tag names and colours survive.
+  // Tag names and colours are left alone.
   bool inTag = false;
   for (char& c : t) {
     if (c == '<') inTag = true;
@@ -29,5 +28,9 @@ std::string RichText::DisplayedText() const {
   }
   return t;
 }
+
+TextSettings RichText::Settings() const { return RichTextSettings(font_, fontStyle_, richText, enableWordWrapping); }
+
+std::string RichText::DisplayedText() const { return ApplyCaseStyle(text(), fontStyle_); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/RichTextMesh.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderList.h"
 #include "testkit/EngineFixture.h"
@@ -354,4 +356,35 @@ TEST_F(UiTest, RenderListFollowsHierarchyAndSkipsHidden) {
   EXPECT_TRUE(f.filled);
   EXPECT_FLOAT_EQ(f.fillAmount, 0.25f);
   EXPECT_NEAR(f.screenRect.x, 245, 0.01f);
+}
+
+TEST_F(UiTest, WorldRichTextAndCaseStyles) {
+  auto* mesh = GameObject::Create("Label")->AddComponent<RichTextMesh>();
+  mesh->setText("GOAL");
+  float upper = mesh->preferredWidth();
+  mesh->setText("goal");
+  EXPECT_LT(mesh->preferredWidth(), upper);
+  mesh->setFontStyle(FontStyles::UpperCase);
+  EXPECT_NEAR(mesh->preferredWidth(), upper, 0.01f);
+  // Tags survive the case change.
+  mesh->setText("<color=red>go</color>al");
+  const TextLayoutResult& l = mesh->layout();
+  ASSERT_EQ(l.runs.size(), 2u);
+  EXPECT_EQ(l.runs[0].color, Color::red());
+  EXPECT_EQ(l.runs[0].glyphs[0].character, U'G');
+}
+
+TEST_F(UiTest, ScaledCanvasHitsInScreenPixels) {
+  Application::Facts().screenWidth = 1080;
+  Application::Facts().screenHeight = 1920;
+  int clicks = 0;
+  RectTransform* rt = ButtonAt("Play", {0, 0}, {100, 100}, &clicks)->GetComponent<Image>()->rectTransform();
+  ASSERT_NE(rt, nullptr);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+  EXPECT_NEAR(rt->worldRect().width, 200, 0.01f);
+  Tap({540 + 90, 960});
+  EXPECT_EQ(clicks, 1);
+  Tap({540 + 110, 960});
+  EXPECT_EQ(clicks, 1);
 }
