@@ -130,8 +130,9 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
   }
   LayerPlay& play = layers_[static_cast<size_t>(l)];
   int s = controller_->layers[static_cast<size_t>(l)].IndexOf(stateName);
-  float t = std::isfinite(normalizedTime) ? normalizedTime : (play.state == s ? play.time : 0.0f);
-  Enter(play, s, t);
+  bool finite = std::isfinite(normalizedTime);
+  if (!finite && play.state == s && play.next < 0) return;  // already playing: it goes on
+  Enter(play, s, finite ? normalizedTime : 0.0f);
   ++playSerial_;
 }
 
@@ -288,12 +289,41 @@ bool Animator::Advance(const AnimatorState& state, float& time, bool& entered, f
   return true;
 }
 
+void Animator::StartRecording() {
+  recorderMode_ = AnimatorRecorderMode::Record;
+  recorderStart_ = 0;
+  recorderStop_ = 0;
+}
+
+void Animator::StopRecording() {
+  if (recorderMode_ == AnimatorRecorderMode::Record) recorderMode_ = AnimatorRecorderMode::Offline;
+}
+
+void Animator::StartPlayback() {
+  if (recorderStop_ < 0) {
+    Debug::LogWarning("Animator: nothing was recorded to play back");
+    return;
+  }
+  recorderMode_ = AnimatorRecorderMode::Playback;
+  playbackTime_ = recorderStart_;
+}
+
+void Animator::StopPlayback() {
+  if (recorderMode_ == AnimatorRecorderMode::Playback) recorderMode_ = AnimatorRecorderMode::Offline;
+}
+
+void Animator::setPlaybackTime(float seconds) {
+  if (recorderMode_ == AnimatorRecorderMode::Playback)
+    playbackTime_ = std::clamp(seconds, recorderStart_, recorderStop_);
+}
+
 void Animator::Update() {
   Evaluate(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::Evaluate(float deltaTime) {
-  if (!controller_ || !gameObject()) return;
+  if (!controller_ || !gameObject() || recorderMode_ == AnimatorRecorderMode::Playback) return;
+  if (recorderMode_ == AnimatorRecorderMode::Record) recorderStop_ += deltaTime;
   auto controller = controller_;  // kept alive while events run
   for (size_t li = 0; li < layers_.size() && controller_ == controller; ++li) {
     const auto& layer = controller->layers[li];

@@ -14,6 +14,7 @@
 namespace engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+enum class AnimatorRecorderMode { Offline, Playback, Record };
 
 // Plays an animator controller on its object. Each frame, in its update: the
 // layers' times advance, clip events fire (a named member on the object's
@@ -52,7 +53,7 @@ class Animator : public Component {
 
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
   // Layer -1: the first layer holding the state. Without a time, a state
-  // already playing keeps its time and another starts at 0.
+  // already playing goes on undisturbed and another starts at 0.
   void Play(const std::string& stateName, int layer = -1, float normalizedTime = kKeepTime);
   void CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer = -1, float normalizedTime = 0);
   // The fade as a fraction of the current state's length.
@@ -78,6 +79,19 @@ class Animator : public Component {
   float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
   // The arm that reaches for a hand goal: upper arm, forearm, hand.
   void SetIKBones(AvatarIKGoal goal, Transform* upper, Transform* lower, Transform* hand);
+
+  // The recorder measures the span recorded; in playback the animator stands
+  // still so that a script can pose recorded frames, and the playback time
+  // stays within the recorded span. Times are -1 before a recording.
+  void StartRecording();
+  void StopRecording();
+  void StartPlayback();
+  void StopPlayback();
+  AnimatorRecorderMode recorderMode() const { return recorderMode_; }
+  float recorderStartTime() const { return recorderStart_; }
+  float recorderStopTime() const { return recorderStop_; }
+  float playbackTime() const { return playbackTime_; }
+  void setPlaybackTime(float seconds);
 
   // Advances by `deltaTime` seconds now (the frame update calls it with the
   // frame time).
@@ -131,7 +145,9 @@ class Animator : public Component {
   std::vector<LayerPlay> layers_;
   std::array<IKGoalState, 2> goals_{};
   float speed_ = 1;
-  uint64_t playSerial_ = 0;  // changes whenever Play or a controller swap moves a layer
+  uint64_t playSerial_ = 0;
+  AnimatorRecorderMode recorderMode_ = AnimatorRecorderMode::Offline;
+  float recorderStart_ = -1, recorderStop_ = -1, playbackTime_ = -1;  // changes whenever Play or a controller swap moves a layer
 };
 
 }  // namespace engine

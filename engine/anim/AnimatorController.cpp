@@ -2,24 +2,26 @@
 
 namespace engine {
 
+namespace {
+template <class T>
+int IndexByName(const std::vector<T>& items, const std::string& name) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
 AnimatorState& AnimatorControllerLayer::AddState(std::string stateName, std::shared_ptr<AnimationClip> clip) {
-  states.push_back({});
-  states.back().name = std::move(stateName);
-  states.back().motion = std::move(clip);
+  states.push_back({.name = std::move(stateName), .motion = std::move(clip)});
   return states.back();
 }
 
 AnimatorStateTransition& AnimatorControllerLayer::AddAnyStateTransition(std::string destination) {
-  anyStateTransitions.push_back({});
-  anyStateTransitions.back().destinationState = std::move(destination);
+  anyStateTransitions.push_back({.destinationState = std::move(destination)});
   return anyStateTransitions.back();
 }
 
-int AnimatorControllerLayer::IndexOf(const std::string& stateName) const {
-  for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == stateName) return static_cast<int>(i);
-  return -1;
-}
+int AnimatorControllerLayer::IndexOf(const std::string& stateName) const { return IndexByName(states, stateName); }
 
 int AnimatorControllerLayer::defaultStateIndex() const {
   if (states.empty()) return -1;
@@ -34,22 +36,17 @@ std::shared_ptr<AnimatorController> AnimatorController::Create(std::string contr
 }
 
 AnimatorController& AnimatorController::AddParameter(std::string parameterName, AnimatorControllerParameterType type) {
-  parameters.push_back({});
-  parameters.back().name = std::move(parameterName);
-  parameters.back().type = type;
+  parameters.push_back({.name = std::move(parameterName), .type = type});
   return *this;
 }
 
 AnimatorControllerLayer& AnimatorController::AddLayer(std::string layerName) {
-  layers.push_back({});
-  layers.back().name = std::move(layerName);
+  layers.push_back({.name = std::move(layerName)});
   return layers.back();
 }
 
 int AnimatorController::ParameterIndex(const std::string& parameterName) const {
-  for (size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i].name == parameterName) return static_cast<int>(i);
-  return -1;
+  return IndexByName(parameters, parameterName);
 }
 
 }  // namespace engine

@@ -61,8 +61,7 @@ struct AnimatorState {
 
   // The reference stays valid until the next transition is added here.
   AnimatorStateTransition& AddTransition(std::string destination) {
-    transitions.push_back({});
-    transitions.back().destinationState = std::move(destination);
+    transitions.push_back({.destinationState = std::move(destination)});
     return transitions.back();
   }
   float clipLength() const { return motion && motion->length > 0 ? motion->length : 1.0f; }

@@ -8,9 +8,9 @@ namespace engine {
 void IKChain::Restore() {
   Transform *u = upper.get(), *l = lower.get(), *e = end.get();
   if (hasSaved_ && u && l && e) {
-    u->setLocalRotation(saved_[0]);
-    l->setLocalRotation(saved_[1]);
-    e->setLocalRotation(saved_[2]);
+    Transform* bones[] = {u, l, e};
+    for (size_t i = 0; i < 3; ++i)
+      if (bones[i]->localRotation() == solved_[i]) bones[i]->setLocalRotation(saved_[i]);
   }
   hasSaved_ = false;
 }
@@ -42,6 +42,7 @@ void IKChain::Solve(Vector3 target, float positionWeight, Quaternion rotation, f
     }
   }
   if (rotationWeight > 0) e->setRotation(Quaternion::Slerp(e->rotation(), rotation, rotationWeight));
+  solved_ = {u->localRotation(), l->localRotation(), e->localRotation()};
 }
 
 }  // namespace engine

@@ -17,44 +17,32 @@ Tween::Ptr Tween::Start(float duration, Hooks hooks, Object* target) {
   return t;
 }
 
-Tween::Ptr Tween::Move(Transform* target, Vector3 to, float duration) {
-  auto from = std::make_shared<Vector3>();
+template <class V>
+Tween::Ptr Tween::OnTransform(Transform* target, V to, float duration, V (Transform::*get)() const,
+                              void (Transform::*set)(V), V (*mix)(V, V, float)) {
+  auto from = std::make_shared<V>();
   Ref<Transform> ref(target);
   return Start(duration,
-               {[ref, from] {
-                  if (Transform* t = ref) *from = t->position();
+               {[ref, from, get] {
+                  if (Transform* t = ref) *from = (t->*get)();
                 },
-                [ref, from, to](float e) {
-                  if (Transform* t = ref) t->setPosition(Vector3::LerpUnclamped(*from, to, e));
+                [ref, from, to, set, mix](float e) {
+                  if (Transform* t = ref) (t->*set)(mix(*from, to, e));
                 }},
                target);
+}
+
+Tween::Ptr Tween::Move(Transform* target, Vector3 to, float duration) {
+  return OnTransform(target, to, duration, &Transform::position, &Transform::setPosition, &Vector3::LerpUnclamped);
 }
 
 Tween::Ptr Tween::Scale(Transform* target, Vector3 to, float duration) {
-  auto from = std::make_shared<Vector3>();
-  Ref<Transform> ref(target);
-  return Start(duration,
-               {[ref, from] {
-                  if (Transform* t = ref) *from = t->localScale();
-                },
-                [ref, from, to](float e) {
-                  if (Transform* t = ref) t->setLocalScale(Vector3::LerpUnclamped(*from, to, e));
-                }},
-               target);
+  return OnTransform(target, to, duration, &Transform::localScale, &Transform::setLocalScale, &Vector3::LerpUnclamped);
 }
 
 Tween::Ptr Tween::Rotate(Transform* target, Vector3 eulerAngles, float duration) {
-  auto from = std::make_shared<Quaternion>();
-  Quaternion to = Quaternion::Euler(eulerAngles);
-  Ref<Transform> ref(target);
-  return Start(duration,
-               {[ref, from] {
-                  if (Transform* t = ref) *from = t->rotation();
-                },
-                [ref, from, to](float e) {
-                  if (Transform* t = ref) t->setRotation(Quaternion::Slerp(*from, to, e));
-                }},
-               target);
+  return OnTransform(target, Quaternion::Euler(eulerAngles), duration, &Transform::rotation, &Transform::setRotation,
+                     &Quaternion::Slerp);
 }
 
 Tween::Ptr Tween::Path(Transform* target, std::vector<Vector3> points, float duration) {

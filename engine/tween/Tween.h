@@ -68,6 +68,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
  private:
   static Ptr Start(float duration, Hooks hooks, Object* target);
+  // Between the transform's value at the start and `to`.
+  template <class V>
+  static Ptr OnTransform(Transform* target, V to, float duration, V (Transform::*get)() const,
+                         void (Transform::*set)(V), V (*mix)(V, V, float));
   void Finish(bool runCallback);
 
   float duration_;

@@ -28,7 +28,10 @@ void TweenRunner::Add(Tween::Ptr tween) {
   List().push_back(std::move(tween));
 }
 
-const std::vector<Tween::Ptr>& TweenRunner::Running() { return List(); }
+const std::vector<Tween::Ptr>& TweenRunner::Running() {
+  if (!Host()) List().clear();  // their engine is gone
+  return List();
+}
 
 void TweenRunner::Clear() { List().clear(); }
 
@@ -38,7 +41,14 @@ void TweenRunner::Update() {
   auto tweens = List();
   for (auto& t : tweens) {
     if (!t->IsActive()) continue;
-    SafeCall([&] { t->Step(scaled, unscaled); });
+    SafeCall([&] {
+      try {
+        t->Step(scaled, unscaled);
+      } catch (...) {
+        t->Kill();  // a failing setter or callback would fail every frame
+        throw;
+      }
+    });
   }
   std::erase_if(List(), [](const Tween::Ptr& t) { return !t->IsActive(); });
 }

@@ -174,6 +174,27 @@ TEST_F(AnimatorTest, EventThatReplaysTheStateStopsTheRestOfThatUpdate) {
   EXPECT_LT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f);
 }
 
+TEST_F(AnimatorTest, ReplayingTheCurrentStateFromAnEventFiresItOnce) {
+  auto c = AnimatorController::Create();
+  auto clip = AnimationClip::Create("idle", 1, true);
+  clip->AddEvent(0.5f, "onAnimEnd_Idle");
+  c->AddLayer("Base").AddState("idle", clip);
+  animator->setRuntimeAnimatorController(c);
+  struct Replayer : Behaviour {
+    Replayer() { RegisterMessage("onAnimEnd_Idle", &Replayer::Reset); }
+    void Reset() {
+      ++calls;
+      if (auto* a = GetComponent<Animator>()) a->Play("idle");
+    }
+    int calls = 0;
+  };
+  auto* replayer = go->AddComponent<Replayer>();
+  Frames(2, 0.25f);  // lands exactly on the event
+  Frames(1, 0.25f);
+  EXPECT_EQ(replayer->calls, 1);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f, 1e-6f);
+}
+
 TEST_F(AnimatorTest, ControllerSwapResetsStatesAndParameters) {
   animator->SetInteger("move", 1);
   Frames(1);
@@ -283,6 +304,38 @@ TEST_F(AnimatorTest, HandReachesItsGoalAndTheArmIsRestoredNextFrame) {
   listener->ikTarget = {10, 0, 0};  // out of reach: the arm points at it
   Frames(1);
   EXPECT_GT(hand->position().x, 1.99f);
+
+  // A bone set by a script (a recorded pose) between frames keeps its pose.
+  listener->ikWeight = 0;
+  Quaternion recorded = Quaternion::Euler(0, 0, 30);
+  shoulder->setLocalRotation(recorded);
+  Frames(1);
+  EXPECT_LT(Quaternion::Angle(shoulder->localRotation(), recorded), 0.01f);
+}
+
+TEST_F(AnimatorTest, RecorderSpanAndPlaybackThatHoldsTheAnimator) {
+  animator->StartPlayback();
+  EXPECT_EQ(animator->recorderMode(), AnimatorRecorderMode::Offline) << "nothing recorded yet";
+  EXPECT_EQ(animator->recorderStopTime(), -1);
+  animator->Play("save", 0, 0);
+  animator->StartRecording();
+  Frames(10, 0.02f);
+  animator->StopRecording();
+  Frames(5, 0.02f);
+  EXPECT_EQ(animator->recorderStartTime(), 0);
+  EXPECT_NEAR(animator->recorderStopTime(), 0.2f, 1e-5f);
+  animator->StartPlayback();
+  float held = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  animator->setPlaybackTime(0.05f);
+  EXPECT_FLOAT_EQ(animator->playbackTime(), 0.05f);
+  animator->setPlaybackTime(3);
+  EXPECT_NEAR(animator->playbackTime(), 0.2f, 1e-5f);
+  Frames(5, 0.02f);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, held);
+  EXPECT_EQ(listener->moves, 15);
+  animator->StopPlayback();
+  Frames(1, 0.02f);
+  EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, held);
 }
 
 TEST_F(AnimatorTest, InstantiatedCopyPlaysOnItsOwn) {

@@ -180,6 +180,25 @@ TEST_F(TweenTest, CallbackThatStartsAndKillsTweensIsSafe) {
   EXPECT_EQ(t->position(), Vector3(3, 0, 0));
 }
 
+TEST_F(TweenTest, FailingSetterIsLoggedOnceAndStopsItsTween) {
+  auto tween = Tween::Float(0, 1, 1, [](float) { throw std::runtime_error("setter broke"); });
+  Frames(5);
+  EXPECT_FALSE(tween->IsActive());
+  EXPECT_EQ(log.Count(LogType::Exception), 1u);
+}
+
+TEST_F(TweenTest, ANewEngineStartsWithNoTweens) {
+  Tween::Float(0, 1, 5, [](float) {});
+  EXPECT_EQ(Tween::ActiveCount(), 1);
+  eng.reset();
+  eng = std::make_unique<Engine>(Engine::Config{clock});
+  EXPECT_EQ(Tween::ActiveCount(), 0);
+  float v = 0;
+  Tween::Float(0, 1, 0.1f, [&](float x) { v = x; });
+  Frames(10);
+  EXPECT_EQ(v, 1);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstUpdate) {
   Transform* t = NewTransform();
   bool done = false;
