@@ -25,6 +25,8 @@ State& state() {
 
 int Add(Entry e) {
   e.info.id = state().nextId++;
+  // Headless, the log is where a dialog shows.
+  engine::Debug::Log("Native dialog opened: " + e.info.title + " | " + e.info.message);
   int id = e.info.id;
   state().open.push_back(std::move(e));
   return id;

@@ -26,6 +26,11 @@ std::string& ServerPath() {
   return path;
 }
 
+bool& NetworkAvailable() {
+  static bool available = true;
+  return available;
+}
+
 std::string AsText(const json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
@@ -76,6 +81,8 @@ RemoteConfigService& RemoteConfigService::DefaultInstance() {
 void RemoteConfigService::ResetDefaultInstance() { Slot() = std::shared_ptr<RemoteConfigService>(new RemoteConfigService()); }
 
 void RemoteConfigService::SetServerFile(std::string path) { ServerPath() = std::move(path); }
+
+void RemoteConfigService::SetNetworkAvailable(bool available) { NetworkAvailable() = available; }
 
 std::string RemoteConfigService::ServerFile() {
   return ServerPath().empty() ? engine::Application::assetsPath() + "/remote_config.json" : ServerPath();
@@ -175,7 +182,7 @@ std::shared_ptr<engine::TaskOf<void>> RemoteConfigService::FetchAsync(engine::Ti
 void RemoteConfigService::FinishFetch(const std::shared_ptr<engine::TaskOf<void>>& task, ScriptedOutcome outcome) {
   auto now = engine::DateTime::UtcNow();
   std::optional<std::map<std::string, std::string>> values;
-  if (outcome == ScriptedOutcome::Success) values = ReadServer(ServerFile());
+  if (outcome == ScriptedOutcome::Success && NetworkAvailable()) values = ReadServer(ServerFile());
   if (values) {
     fetched_ = std::move(*values);
     fetchedStamp_ = std::max(fetchedStamp_, activeStamp_) + 1;

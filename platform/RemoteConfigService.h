@@ -47,6 +47,8 @@ class RemoteConfigService : public std::enable_shared_from_this<RemoteConfigServ
   // The server file; assets/remote_config.json unless set.
   static void SetServerFile(std::string path);
   static std::string ServerFile();
+  // Without a network no fetch reaches the server.
+  static void SetNetworkAvailable(bool available);
   static std::string StateFile();
 
   std::shared_ptr<engine::TaskOf<void>> SetDefaultsAsync(const DefaultsMap& defaults);
