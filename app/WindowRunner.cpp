@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Scenes.h"
+#include "app/StartupScenes.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
@@ -46,6 +47,7 @@ int RunWindowed(const Options& o) {
     if (frontEnd.mode() != frontend::FrontEndMode::Window && o.verbose)
       std::fprintf(stderr, "doredazi: no window (%s)\n", frontEnd.whyNotWindow().c_str());
     Engine eng(Engine::Config{clock});
+    InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
     RegisterScenes();
     SceneManager::LoadScene(0);
     frontend::LoopOptions loop;
