@@ -39,7 +39,8 @@ int RunWindowed(const Options& o) {
   // A scripted run (a frame count or a screenshot) steps a fake clock by --dt so its frames repeat.
   bool scripted = o.frames >= 0 || !o.screenshot.empty();
   auto fake = std::make_shared<FakeClock>(SystemClock().UtcTicks(), SystemClock().LocalOffsetTicks());
-  std::shared_ptr<Clock> clock = scripted && !o.realtime ? std::shared_ptr<Clock>(fake) : std::make_shared<SystemClock>();
+  std::shared_ptr<Clock> clock =
+      scripted && !o.realtime ? std::shared_ptr<Clock>(fake) : std::make_shared<SystemClock>();
   int code = 0;
   {
     frontend::FrontEnd frontEnd(view);

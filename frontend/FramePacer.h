@@ -8,7 +8,7 @@ namespace frontend {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
-  // `fps` <= 0: no pacing (the display's swap interval paces).
+  // `fps` <= 0: no pacing.
   void Wait(int fps);
 
  private:

@@ -133,7 +133,8 @@ int RunLoop(FrontEnd& fe, const LoopOptions& o, const std::function<void()>& fra
   FramePacer pacer;
   int run = 0;
   for (; (o.frames < 0 || run < o.frames) && !facts.quitRequested; ++run) {
-    if (o.pace) pacer.Wait(engine::Application::targetFrameRate());
+    // No target set: 60 frames a second, so a display without a swap interval does not spin.
+    if (o.pace) pacer.Wait(engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60);
     auto started = std::chrono::steady_clock::now();
     if (!fe.PumpEvents()) break;
     frame();

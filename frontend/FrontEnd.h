@@ -66,9 +66,9 @@ class FrontEnd {
 };
 
 struct LoopOptions {
-  int frames = -1;       // -1: until the application quits or the window closes
-  bool pace = true;      // to the application's target frame rate
-  bool stats = false;    // print frame-time figures at exit
+  int frames = -1;     // -1: until the application quits or the window closes
+  bool pace = true;    // to the application's target frame rate
+  bool stats = false;  // print frame-time figures at exit
   std::string screenshot;
 };
 

@@ -2,27 +2,24 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace frontend {
 namespace {
 
 using Kind = engine::InputEvent::Kind;
 
 engine::KeyCode KeyFor(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return engine::KeyCode::Escape;
-    case SDLK_SPACE: return engine::KeyCode::Space;
-    case SDLK_RETURN: return engine::KeyCode::Return;
-    case SDLK_BACKSPACE: return engine::KeyCode::Backspace;
-    case SDLK_TAB: return engine::KeyCode::Tab;
-    case SDLK_F3: return engine::KeyCode::F3;
-    case SDLK_LEFT: return engine::KeyCode::LeftArrow;
-    case SDLK_RIGHT: return engine::KeyCode::RightArrow;
-    case SDLK_UP: return engine::KeyCode::UpArrow;
-    case SDLK_DOWN: return engine::KeyCode::DownArrow;
-    default: return engine::KeyCode::None;
-  }
+  static const std::pair<SDL_Keycode, engine::KeyCode> kKeys[] = {
+      {SDLK_ESCAPE, engine::KeyCode::Escape},    {SDLK_AC_BACK, engine::KeyCode::Escape},
+      {SDLK_SPACE, engine::KeyCode::Space},      {SDLK_RETURN, engine::KeyCode::Return},
+      {SDLK_BACKSPACE, engine::KeyCode::Backspace}, {SDLK_TAB, engine::KeyCode::Tab},
+      {SDLK_F3, engine::KeyCode::F3},            {SDLK_LEFT, engine::KeyCode::LeftArrow},
+      {SDLK_RIGHT, engine::KeyCode::RightArrow}, {SDLK_UP, engine::KeyCode::UpArrow},
+      {SDLK_DOWN, engine::KeyCode::DownArrow}};
+  for (const auto& [sdl, engineKey] : kKeys)
+    if (sdl == key) return engineKey;
+  return engine::KeyCode::None;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
 #include "frontend/gl/Gl.h"
-#include "engine/math/Matrix4x4.h"
 #include "frontend/gl/ShaderProgram.h"
 
 namespace frontend {

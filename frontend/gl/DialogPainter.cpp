@@ -22,7 +22,8 @@ void DrawDialog(Painter2D& painter, const DialogModal::Layout& l, int pressedBut
   label.color = {0.1f, 0.35f, 0.8f, 1};
   for (size_t i = 0; i < l.buttons.size(); ++i) {
     bool pressed = static_cast<int>(i) == pressedButton;
-    painter.FillRect(l.buttons[i], pressed ? engine::Color{0.8f, 0.85f, 0.95f, 1} : engine::Color{0.9f, 0.9f, 0.92f, 1});
+    painter.FillRect(l.buttons[i],
+                     pressed ? engine::Color{0.8f, 0.85f, 0.95f, 1} : engine::Color{0.9f, 0.9f, 0.92f, 1});
     painter.DrawText(l.labels[i], label, l.buttons[i]);
   }
 }

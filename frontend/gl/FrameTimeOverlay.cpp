@@ -13,7 +13,8 @@ void DrawFrameTimeOverlay(Painter2D& painter, const FrameStats& stats, int width
   const float barWidth = w / static_cast<float>(FrameStats::kRecent);
   for (size_t i = 0; i < recent.size(); ++i) {
     float bar = std::min(graphHeight, static_cast<float>(recent[i]) * msToPixels);
-    engine::Color c = recent[i] <= 16.7 ? engine::Color{0.3f, 0.9f, 0.4f, 0.9f} : engine::Color{0.95f, 0.3f, 0.25f, 0.9f};
+    engine::Color c =
+        recent[i] <= 16.7 ? engine::Color{0.3f, 0.9f, 0.4f, 0.9f} : engine::Color{0.95f, 0.3f, 0.25f, 0.9f};
     painter.FillRect({static_cast<float>(i) * barWidth, bottom, barWidth * 0.8f, bar}, c);
   }
   painter.FillRect({0, bottom + 16.7f * msToPixels, w, 1}, {1, 1, 1, 0.7f});

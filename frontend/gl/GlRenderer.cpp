@@ -68,7 +68,8 @@ void GlRenderer::Render(const FrameExtras& extras) {
     if (!canvas.worldSpace) DrawCanvas(painter_, canvas);
   DrawGuiCommands(painter_, engine::GUI::commands());
   if (extras.dialogs)
-    if (auto dialog = extras.dialogs->Current(w, h)) DrawDialog(painter_, *dialog, extras.dialogs->pressedButton(), w, h);
+    if (auto dialog = extras.dialogs->Current(w, h))
+      DrawDialog(painter_, *dialog, extras.dialogs->pressedButton(), w, h);
   if (extras.overlay) DrawFrameTimeOverlay(painter_, *extras.overlay, w, h);
   painter_.End();
   textures_.DropUnused();

@@ -33,8 +33,7 @@ void GpuMesh::Upload(std::span<const engine::Vector3> positions, std::span<const
   indices.reserve(triangles.size());
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
     bool inRange = true;
-    for (size_t k = 0; k < 3; ++k)
-      inRange = inRange && triangles[t + k] < positions.size();
+    for (size_t k = 0; k < 3; ++k) inRange = inRange && triangles[t + k] < positions.size();
     if (!inRange) continue;
     for (size_t k = 0; k < 3; ++k) indices.push_back(triangles[t + k]);
   }
@@ -52,8 +51,8 @@ void GpuMesh::Upload(std::span<const engine::Vector3> positions, std::span<const
   interleaved.reserve(positions.size() * 8);
   for (size_t i = 0; i < positions.size(); ++i) {
     engine::Vector2 uv = i < uvs.size() ? uvs[i] : engine::Vector2{};
-    interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, normals[i].x,
-                                           normals[i].y, normals[i].z, uv.x, uv.y});
+    interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, normals[i].x, normals[i].y,
+                                           normals[i].z, uv.x, uv.y});
   }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),

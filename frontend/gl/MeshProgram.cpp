@@ -16,7 +16,8 @@ void MeshProgram::Begin(const engine::Matrix4x4& viewProjection, const Direction
   program_.Set("uAmbient", light.ambient.r, light.ambient.g, light.ambient.b);
 }
 
-void MeshProgram::Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit) {
+void MeshProgram::Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture,
+                       bool lit) {
   program_.Use();
   engine::Matrix4x4 mvp = viewProjection_ * model;
   program_.SetMatrix("uMvp", mvp.m.data());

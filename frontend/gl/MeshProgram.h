@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
 #include "frontend/gl/GpuMesh.h"
-#include "engine/math/Matrix4x4.h"
 #include "frontend/gl/ShaderProgram.h"
 
 namespace frontend {

@@ -95,8 +95,8 @@ void Painter2D::DrawGlyphs(const std::vector<engine::ScreenGlyphRun>& runs, floa
 }
 
 void Painter2D::DrawText(const std::string& text, const engine::TextSettings& settings, const engine::Rect& box) {
-  DrawGlyphs(engine::PlaceGlyphs(engine::TextLayout::Layout(text, settings, {box.width, box.height}), {box.x, box.y},
-                                 1));
+  DrawGlyphs(
+      engine::PlaceGlyphs(engine::TextLayout::Layout(text, settings, {box.width, box.height}), {box.x, box.y}, 1));
 }
 
 }  // namespace frontend

@@ -112,8 +112,7 @@ bool ScenePainter::MeshOf(engine::Renderer& r, MeshDraw& out) {
 
 void ScenePainter::DrawMesh(const MeshDraw& d) {
   SetBlend(BlendOf(*d.material));
-  meshes_.Draw(*d.mesh, d.model, SurfaceColor(*d.material), textures_.Get(d.material->mainTexture()),
-               Lit(*d.material));
+  meshes_.Draw(*d.mesh, d.model, SurfaceColor(*d.material), textures_.Get(d.material->mainTexture()), Lit(*d.material));
 }
 
 void ScenePainter::DrawShadows(const std::vector<engine::Renderer*>& renderers) {
@@ -141,7 +140,9 @@ void ScenePainter::DrawShadows(const std::vector<engine::Renderer*>& renderers) 
                       b.center.z - l.z / std::max(l.y, 0.1f) * height};
     float rx = b.extents.x * 1.3f, rz = b.extents.z * 1.3f;
     engine::Color shade{0, 0, 0, 0.55f / (1 + 0.5f * std::max(0.0f, b.min().y))};
-    auto v = [&](float dx, float dz, float u, float w) { return ColoredBatch::Vertex({c.x + dx, 0, c.z + dz}, u, w, shade); };
+    auto v = [&](float dx, float dz, float u, float w) {
+      return ColoredBatch::Vertex({c.x + dx, 0, c.z + dz}, u, w, shade);
+    };
     batch_.AddTriangle(v(-rx, -rz, 0, 0), v(-rx, rz, 0, 1), v(rx, rz, 1, 1));
     batch_.AddTriangle(v(-rx, -rz, 0, 0), v(rx, rz, 1, 1), v(rx, -rz, 1, 0));
   }

@@ -1,6 +1,6 @@
-#include "frontend/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
+
+#include "frontend/audio/AudioMixer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "frontend/FrameStats.h"
-
 #include <gtest/gtest.h>
+
+#include "frontend/FrameStats.h"
 
 namespace {
 

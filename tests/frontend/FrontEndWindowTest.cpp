@@ -141,8 +141,8 @@ TEST_F(FrontEndWindowTest, EscapeReachesTheEngineAndF3TogglesTheOverlay) {
 TEST_F(FrontEndWindowTest, ADialogTakesTheClicksOnItsButtons) {
   platform::NativeDialogPlatform::Reset();
   std::string pressed;
-  platform::NativeDialogPlatform::ShowConfirm("Quit?", "", "Yes", "No", [&] { pressed = "yes"; },
-                                              [&] { pressed = "no"; }, false);
+  platform::NativeDialogPlatform::ShowConfirm(
+      "Quit?", "", "Yes", "No", [&] { pressed = "yes"; }, [&] { pressed = "no"; }, false);
   auto layout = frontend::DialogModal().Current(540, 960);
   ASSERT_TRUE(layout);
   const engine::Rect no = layout->buttons[1];

@@ -1,8 +1,8 @@
-#include "frontend/ImageFill.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "frontend/ImageFill.h"
 
 namespace {
 

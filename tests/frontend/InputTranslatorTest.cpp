@@ -1,9 +1,8 @@
-#include "frontend/InputTranslator.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "SdlEvents.h"
+#include "frontend/InputTranslator.h"
 
 namespace {
 

@@ -21,10 +21,11 @@ TEST_F(NullRendererTest, StandsInWhenThereIsNoContextAndAScreenshotFailsClearly)
   EXPECT_EQ(engine::Application::Facts().screenHeight, 480);
   int frames = 0;
   auto path = dataDir / "none.png";
-  EXPECT_EQ(frontend::RunLoop(frontEnd, {.frames = 3, .pace = false, .screenshot = path.string()}, [&] {
-              ++frames;
-              Frames(1);
-            }),
+  EXPECT_EQ(frontend::RunLoop(frontEnd, {.frames = 3, .pace = false, .screenshot = path.string()},
+                              [&] {
+                                ++frames;
+                                Frames(1);
+                              }),
             1);
   EXPECT_EQ(frames, 3);
   EXPECT_FALSE(std::filesystem::exists(path));

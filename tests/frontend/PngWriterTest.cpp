@@ -1,9 +1,9 @@
-#include "frontend/PngWriter.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <filesystem>
+
+#include "frontend/PngWriter.h"
 
 namespace {
 

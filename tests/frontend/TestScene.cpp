@@ -1,11 +1,11 @@
 #include "TestScene.h"
 
+#include <stdexcept>
+
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 #include "engine/ui/Canvas.h"
-
-#include <stdexcept>
 
 namespace testkit {
 
