@@ -25,7 +25,9 @@ bool HasDisplay() {
 
 }  // namespace
 
-bool WantsFrontEnd(const Options& o) { return (HasDisplay() && !o.headless) || !o.screenshot.empty(); }
+bool WantsFrontEnd(const Options& o) {
+  return (HasDisplay() && !o.headless) || !o.screenshot.empty() || o.stats;
+}
 
 int RunWindowed(const Options& o) {
   using namespace engine;
@@ -36,8 +38,8 @@ int RunWindowed(const Options& o) {
 
   frontend::FrontEndOptions view;
   view.window = HasDisplay() && !o.headless;
-  // A scripted run (a frame count or a screenshot) steps a fake clock by --dt so its frames repeat.
-  bool scripted = o.frames >= 0 || !o.screenshot.empty();
+  // A scripted run (a frame count, a screenshot, or no window) steps a fake clock by --dt so its frames repeat.
+  bool scripted = o.frames >= 0 || !o.screenshot.empty() || !view.window;
   auto fake = std::make_shared<FakeClock>(SystemClock().UtcTicks(), SystemClock().LocalOffsetTicks());
   std::shared_ptr<Clock> clock =
       scripted && !o.realtime ? std::shared_ptr<Clock>(fake) : std::make_shared<SystemClock>();
@@ -52,7 +54,8 @@ int RunWindowed(const Options& o) {
     RegisterScenes();
     SceneManager::LoadScene(0);
     frontend::LoopOptions loop;
-    loop.frames = o.frames;
+    // Offscreen there is no window to close: the headless runner's default length.
+    loop.frames = o.frames >= 0 ? o.frames : (view.window ? -1 : 600);
     loop.pace = !scripted || o.realtime;
     loop.stats = o.stats;
     loop.screenshot = o.screenshot;

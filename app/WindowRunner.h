@@ -4,7 +4,8 @@
 namespace app {
 
 // True when this run should go through the front end: a display is there
-// and --headless was not given, or a screenshot was asked for.
+// and --headless was not given, or a screenshot or frame-time figures were
+// asked for (offscreen without a display).
 bool WantsFrontEnd(const Options& options);
 
 // Boots the engine with the application's scenes and shows it in a window

@@ -19,15 +19,17 @@ void DrawCanvas(Painter2D& painter, const engine::UiCanvasDraw& canvas) {
   for (const engine::UiDrawItem& item : canvas.items) {
     // Clips are screen rectangles; they mean nothing on a canvas in the world.
     painter.SetClip(item.clipped && !canvas.worldSpace ? std::optional(item.clipRect) : std::nullopt);
+    // Glyph runs carry flat screen positions; on a canvas in the world they would land out of place.
+    const bool showText = !canvas.worldSpace;
     if (dynamic_cast<engine::TextGraphic*>(item.graphic.get())) {
-      painter.DrawGlyphs(item.text);
+      if (showText) painter.DrawGlyphs(item.text);
       continue;
     }
     if (item.color.a <= 0) continue;
     const auto& shape =
         item.filled ? FillTriangles(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount) : whole;
     painter.DrawQuad(item.corners, item.texture, SpriteUv(item), item.color, shape);
-    if (!item.text.empty()) painter.DrawGlyphs(item.text);
+    if (showText && !item.text.empty()) painter.DrawGlyphs(item.text);
   }
   painter.SetClip(std::nullopt);
 }
