@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioListener.h"
 #include "frontend/EglOffscreenContext.h"
@@ -90,11 +91,22 @@ bool FrontEnd::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFacts();
+    if (e.type == SDL_WINDOWEVENT) OnWindowEvent(e.window.event);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_ = !overlay_;
     for (const engine::InputEvent& in : input_.Translate(e)) Deliver(in);
   }
   return open;
+}
+
+void FrontEnd::OnWindowEvent(uint8_t event) {
+  if (event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFacts();
+  if (!engine::Engine::Exists()) return;
+  // As a phone tells an app it went to the background and came back.
+  engine::Engine& eng = engine::Engine::Instance();
+  if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_FOCUS_LOST)
+    eng.SendApplicationFocus(event == SDL_WINDOWEVENT_FOCUS_GAINED);
+  if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_RESTORED)
+    eng.SendApplicationPause(event == SDL_WINDOWEVENT_MINIMIZED);
 }
 
 void FrontEnd::Deliver(const engine::InputEvent& e) {

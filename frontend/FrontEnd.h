@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -51,6 +52,7 @@ class FrontEnd {
  private:
   void UpdateScreenFacts();
   void Deliver(const engine::InputEvent& e);
+  void OnWindowEvent(uint8_t event);
 
   FrontEndMode mode_ = FrontEndMode::None;
   std::string why_;

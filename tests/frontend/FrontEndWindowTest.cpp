@@ -6,6 +6,7 @@
 #include "TestScene.h"
 #include "XvfbDisplay.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "frontend/FrontEnd.h"
 #include "platform/NativeDialogPlatform.h"
@@ -13,9 +14,11 @@
 
 namespace {
 
-// The server's own pointer events (entering the window, the pointer under it)
-// carry the window's id; scripted ones carry none and are the only ones kept.
-int KeepScriptedMouse(void*, SDL_Event* e) {
+// The server's own pointer and window events (the pointer under the window,
+// focus on mapping) carry the window's id; scripted ones carry none and are
+// the only ones kept.
+int KeepScripted(void*, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT) return e->window.windowID == 0;
   bool mouse = e->type == SDL_MOUSEMOTION || e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP;
   return !mouse || e->motion.windowID == 0;
 }
@@ -27,7 +30,7 @@ class FrontEndWindowTest : public testkit::EngineTest {
     if (!xvfb.started()) GTEST_SKIP() << xvfb.why();
     frontEnd = std::make_unique<frontend::FrontEnd>(frontend::FrontEndOptions{});
     if (frontEnd->mode() != frontend::FrontEndMode::Window) GTEST_SKIP() << frontEnd->whyNotWindow();
-    SDL_SetEventFilter(KeepScriptedMouse, nullptr);
+    SDL_SetEventFilter(KeepScripted, nullptr);
   }
   void TearDown() override {
     SDL_SetEventFilter(nullptr, nullptr);
@@ -168,6 +171,28 @@ TEST_F(FrontEndWindowTest, ATouchThatBeganBeforeADialogStillEnds) {
   ASSERT_EQ(engine::Input::touchCount(), 1);
   EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
   platform::NativeDialogPlatform::Reset();
+}
+
+class AppEvents : public engine::Behaviour {
+ public:
+  void OnApplicationFocus(bool focused) override { seen += focused ? "focus " : "blur "; }
+  void OnApplicationPause(bool paused) override { seen += paused ? "pause " : "resume "; }
+  std::string seen;
+};
+
+TEST_F(FrontEndWindowTest, WindowFocusAndMinimisingReachTheApplication) {
+  auto* events = engine::GameObject::Create("Listener")->AddComponent<AppEvents>();
+  Frames(1);
+  events->seen.clear();
+  for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                      SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
+  Step();
+  EXPECT_EQ(events->seen, "blur pause resume focus ");
 }
 
 TEST_F(FrontEndWindowTest, ClosingTheWindowEndsTheLoop) {
