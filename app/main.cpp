@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/SaveCommand.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "save") return RunSaveCommand({argv + 2, argv + argc});
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "doredazi: %s\n", error.c_str());
     return error.empty() ? 0 : 2;
   }
+  if (app::WantsFrontEnd(*options)) return app::RunWindowed(*options);
   return app::RunHeadless(*options);
 }

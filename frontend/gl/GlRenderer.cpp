@@ -1,0 +1,91 @@
+#include "frontend/gl/GlRenderer.h"
+
+#include "engine/ui/GUI.h"
+#include "engine/ui/UiRenderList.h"
+#include "frontend/DialogModal.h"
+#include "frontend/gl/DialogPainter.h"
+#include "frontend/gl/FrameTimeOverlay.h"
+#include "frontend/gl/UiPainter.h"
+
+namespace frontend {
+
+class GlRenderer::Backend final : public engine::RenderBackend {
+ public:
+  explicit Backend(GlRenderer& renderer) : renderer_(renderer) {}
+  void RenderCamera(engine::Camera& camera) override { renderer_.RenderCamera(camera); }
+
+ private:
+  GlRenderer& renderer_;
+};
+
+GlRenderer::GlRenderer(GlContext& context)
+    : context_(context),
+      painter_(batch_, textures_),
+      scene_(meshes_, batch_, textures_, painter_),
+      backend_(std::make_shared<Backend>(*this)) {
+  engine::RenderBackend::Install(backend_);
+}
+
+GlRenderer::~GlRenderer() {
+  if (engine::RenderBackend::Current() == backend_.get()) engine::RenderBackend::Install(nullptr);
+}
+
+void GlRenderer::RenderToTexture(const engine::Camera& camera, const engine::UiRenderList& ui) {
+  const auto& texture = camera.targetTexture();
+  if (!offscreen_.Ensure(texture->width(), texture->height())) return;
+  offscreen_.Bind();
+  scene_.Draw(camera, ui);
+  texture->Create();
+  texture->mutablePixels() = offscreen_.ReadPixels();
+}
+
+void GlRenderer::RenderCamera(engine::Camera& camera) {
+  engine::UiRenderList ui = engine::UiRenderList::Build();
+  if (camera.targetTexture()) {
+    RenderToTexture(camera, ui);
+  } else if (target_.Ensure(context_.width(), context_.height())) {
+    target_.Bind();
+    scene_.Draw(camera, ui);
+  }
+}
+
+void GlRenderer::Render(const FrameExtras& extras) {
+  int w = context_.width(), h = context_.height();
+  if (!target_.Ensure(w, h)) return;  // minimised: nothing to draw into
+  engine::UiRenderList ui = engine::UiRenderList::Build();
+  std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  for (engine::Camera* camera : cameras)
+    if (camera->targetTexture()) RenderToTexture(*camera, ui);
+  target_.Bind();
+  glClearColor(0, 0, 0, 1);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (engine::Camera* camera : cameras)
+    if (!camera->targetTexture()) scene_.Draw(*camera, ui);
+  glViewport(0, 0, w, h);
+  painter_.Begin(w, h);
+  for (const engine::UiCanvasDraw& canvas : ui.canvases)
+    if (!canvas.worldSpace) DrawCanvas(painter_, canvas);
+  DrawGuiCommands(painter_, engine::GUI::commands());
+  if (extras.dialogs)
+    if (auto dialog = extras.dialogs->Current(w, h))
+      DrawDialog(painter_, *dialog, extras.dialogs->pressedButton(), w, h);
+  if (extras.overlay) DrawFrameTimeOverlay(painter_, *extras.overlay, w, h);
+  painter_.End();
+  textures_.DropUnused();
+  scene_.DropUnused();
+  if (!context_.offscreen()) target_.BlitToScreen(w, h);
+  context_.Present();
+}
+
+bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (target_.width() < 1) return false;
+  rgba = target_.ReadPixels();
+  // The window shows every pixel opaque, whatever alpha the drawing left.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  width = target_.width();
+  height = target_.height();
+  return true;
+}
+
+}  // namespace frontend

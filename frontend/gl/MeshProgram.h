@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector.h"
+#include "frontend/gl/GpuMesh.h"
+#include "frontend/gl/ShaderProgram.h"
+
+namespace frontend {
+
+struct DirectionalLight {
+  engine::Vector3 towardsLight{0.3f, 0.8f, -0.5f};
+  engine::Color color{0.85f, 0.85f, 0.8f, 1};
+  engine::Color ambient{0.35f, 0.37f, 0.42f, 1};
+};
+
+// Draws meshes lit by one directional light.
+class MeshProgram {
+ public:
+  MeshProgram();
+  void Begin(const engine::Matrix4x4& viewProjection, const DirectionalLight& light);
+  void Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit = true);
+
+ private:
+  ShaderProgram program_;
+  engine::Matrix4x4 viewProjection_ = engine::Matrix4x4::identity();
+};
+
+}  // namespace frontend

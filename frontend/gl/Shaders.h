@@ -1,0 +1,69 @@
+#pragma once
+
+namespace frontend::shaders {
+
+// Meshes: diffuse light from one directional light plus ambient, a texture
+// times a colour; alpha passes through for transparent materials.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv;
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = texture(uTexture, vUv) * uColor;
+  vec3 light = vec3(1.0);
+  if (uLit != 0) {
+    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    light = uAmbient + uLightColor * diffuse;
+  }
+  fragColor = vec4(albedo.rgb * light, albedo.a);
+}
+)";
+
+// Everything else: lines, trails, UI quads, glyph text and overlays, as
+// coloured textured vertices.
+inline constexpr const char* kColoredVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kColoredFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace frontend::shaders
