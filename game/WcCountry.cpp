@@ -1,13 +1,13 @@
 #include "game/WcCountry.h"
 
 #include "engine/Log.h"
-#include "game/ResourceSprite.h"
+#include "engine/resources/Resources.h"
 
 namespace Project::Kelvara::Script::Utils {
 
 WcCountry::WcCountry(std::string name, std::string code, std::string tag)
     : Name(std::move(name)), Code(std::move(code)), Tag(std::move(tag)) {
-  Flag = LoadResourceSprite("Country/" + EscapeDataString(Name));
+  Flag = engine::Resources::Load<engine::Sprite>("Country/" + EscapeDataString(Name));
   if (!Flag) engine::Debug::LogError("Flag for " + Name + " not found");
 }
 
