@@ -49,6 +49,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
   float fontSize = size.y * 0.42f;
   engine::Text* text = Label("Text", rect, label, fontSize, {0.5f, 0.5f}, {0, 0}, size, labelColor);
   text->setFontStyle(engine::FontStyle::Bold);
+  // Long labels shrink to fit rather than spill over the edges.
+  while (text->preferredWidth() > size.x - 16 && text->fontSize() > 12) text->setFontSize(text->fontSize() - 1);
   if (onClick) button->onClick.Add(std::move(onClick), owner);
   return button;
 }
