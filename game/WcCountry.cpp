@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/support/PercentEncoding.h"
 
 namespace Project::Kelvara::Script::Utils {
 
@@ -13,21 +14,6 @@ WcCountry::WcCountry(std::string name, std::string code, std::string tag)
 
 WcCountry::WcCountry(std::string name, std::string code) : WcCountry(std::move(name), std::move(code), "") {}
 
-std::string WcCountry::EscapeDataString(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
+std::string WcCountry::EscapeDataString(const std::string& text) { return PercentEncode(text, "-._~"); }
 
 }  // namespace Project::Kelvara::Script::Utils

@@ -91,7 +91,7 @@ std::shared_ptr<engine::GameObjectTemplate> NameChangePopupTemplate(
 }
 
 void BuildTeamPicker(Transform* canvas, Mainmenu* menu) {
-  auto* card = Box("TeamCard", canvas, kCentre, {0, 70}, {460, 300}, engine::Color::FromBytes(10, 60, 34, 220));
+  auto* card = Box("TeamCard", canvas, kCentre, {0, 20}, {460, 300}, engine::Color::FromBytes(10, 60, 34, 220));
   Label("Caption", card, "CHOOSE YOUR TEAM", 20, kTop, {0, -28}, {420, 32}, engine::Color::FromBytes(170, 220, 190));
   auto* flagRect = Place(RectTransform::Create("TeamFlag", card), kCentre, {0, 16}, {192, 144});
   menu->TeamFlag = flagRect->gameObject()->AddComponent<engine::Image>();
@@ -139,11 +139,11 @@ void BuildWinnerPanel(Transform* canvas, Mainmenu* menu) {
   auto* winner = shade->gameObject()->AddComponent<LeaderboardWinner>();
   Label("Title", panel, "Last month's champions", 26, kTop, {0, -44}, {400, 40}, Colors::kPlay);
   winner->monthYear = Label("MonthYear", panel, "", 22, kTop, {0, -86}, {400, 32});
-  auto* flag = Place(RectTransform::Create("CountryFlag", panel), kCentre, {0, 30}, {192, 144});
+  auto* flag = Place(RectTransform::Create("CountryFlag", panel), kCentre, {0, 50}, {192, 144});
   winner->countryFlag = flag->gameObject()->AddComponent<engine::Image>();
-  winner->countryName = Label("CountryName", panel, "", 32, kCentre, {0, -76}, {400, 44});
-  winner->goalCount = Label("GoalCount", panel, "", 24, kCentre, {0, -118}, {400, 34});
-  Label("GoalsLabel", panel, "goals", 18, kCentre, {0, -146}, {400, 24}, engine::Color::FromBytes(170, 200, 180));
+  winner->countryName = Label("CountryName", panel, "", 32, kCentre, {0, -56}, {400, 44});
+  winner->goalCount = Label("GoalCount", panel, "", 24, kCentre, {0, -96}, {400, 34});
+  Label("GoalsLabel", panel, "goals", 18, kCentre, {0, -124}, {400, 24}, engine::Color::FromBytes(170, 200, 180));
   engine::Ref<LeaderboardWinner> w(winner);
   MakeButton("Close", panel, "CLOSE", kBottom, {0, 50}, {200, 56}, Colors::kQuiet,
              [w] { if (w) w->Close(); }, winner);
@@ -168,13 +168,12 @@ void BuildMainMenuScene() {
   engine::Canvas* canvasComponent = engine::Canvas::Create("Canvas");
   Transform* canvas = canvasComponent->transform();
   Cover("Background", canvas, Colors::kPitch)->gameObject()->GetComponent<engine::Image>()->setRaycastTarget(false);
-  Box("CentreLine", canvas, kCentre, {0, 70}, {540, 4}, engine::Color::FromBytes(255, 255, 255, 40));
 
   auto* menu = canvasComponent->gameObject()->AddComponent<Mainmenu>();
   menu->popupParent = canvas;
   engine::Ref<Mainmenu> m(menu);
 
-  engine::Text* title = Label("Title", canvas, "DOREDAZI", 64, kTop, {0, -110}, {500, 80});
+  engine::Text* title = Label("Title", canvas, "DOREDAZI", 64, kTop, {0, -110}, {500, 70});
   title->setFontStyle(engine::FontStyle::Bold);
   Label("Subtitle", canvas, "FREE KICK CHALLENGE", 22, kTop, {0, -162}, {500, 32}, engine::Color::FromBytes(190, 230, 200));
   MakeButton("Settings", canvas, "SETTINGS", {1, 1}, {-82, -40}, {140, 48}, Colors::kQuiet,
@@ -194,11 +193,11 @@ void BuildMainMenuScene() {
 
   BuildTeamPicker(canvas, menu);
 
-  menu->btn = MakeButton("Play", canvas, "PLAY", kBottom, {0, 300}, {360, 100}, Colors::kPlay,
+  menu->btn = MakeButton("Play", canvas, "PLAY", kBottom, {0, 250}, {360, 100}, Colors::kPlay,
                          [m] { if (m) m->Play(); }, menu, Colors::kDarkText);
-  MakeButton("Leaderboard", canvas, "LEADERBOARD", kBottom, {-95, 180}, {170, 64}, Colors::kButton,
+  MakeButton("Leaderboard", canvas, "LEADERBOARD", kBottom, {-95, 120}, {170, 64}, Colors::kButton,
              [m] { if (m) m->Leaderboard(); }, menu);
-  MakeButton("Exit", canvas, "EXIT", kBottom, {95, 180}, {170, 64}, Colors::kQuiet, [m] { if (m) m->exit(); }, menu);
+  MakeButton("Exit", canvas, "EXIT", kBottom, {95, 120}, {170, 64}, Colors::kQuiet, [m] { if (m) m->exit(); }, menu);
 
   BuildSettings(canvas, menu);
   BuildWinnerPanel(canvas, menu);

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/TeamFlags.h"
 #include "game/UserData.h"
+#include "game/support/PercentEncoding.h"
 #include "platform/AttributionSdk.h"
 #include "platform/GameServices.h"
 
@@ -36,24 +37,9 @@ int Mainmenu::GetTeamIndex(const std::string& teamName) {
   return 0;
 }
 
-std::string Mainmenu::MyEscapeURL(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                 c == '.' || c == '_' || c == '*' || c == '!' || c == '(' || c == ')';
-    if (plain) {
-      out.push_back(static_cast<char>(c));
-    } else if (c == ' ') {
-      out += "%20";  // form data writes "+", which mail clients keep as a plus
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
+// Form encoding keeps these marks and writes a blank as "+", which mail
+// clients keep as a plus: the blank goes out as "%20" instead.
+std::string Mainmenu::MyEscapeURL(const std::string& text) { return PercentEncode(text, "-._*!()"); }
 
 std::string Mainmenu::ContactMailLink(const std::string& attributionDeviceId) {
   VxGameManager* manager = engine::FindObjectOfType<VxGameManager>();

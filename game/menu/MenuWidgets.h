@@ -15,7 +15,7 @@ namespace MenuWidgets {
 
 namespace Colors {
 inline constexpr engine::Color kPitch = engine::Color::FromBytes(18, 92, 52);
-inline constexpr engine::Color kPanel = engine::Color::FromBytes(16, 36, 28, 245);
+inline constexpr engine::Color kPanel = engine::Color::FromBytes(16, 36, 28);
 inline constexpr engine::Color kShade = engine::Color::FromBytes(0, 0, 0, 170);
 inline constexpr engine::Color kPlay = engine::Color::FromBytes(250, 196, 28);
 inline constexpr engine::Color kButton = engine::Color::FromBytes(36, 130, 76);

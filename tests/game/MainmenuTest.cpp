@@ -226,5 +226,22 @@ TEST_F(MainmenuTest, MainScreenFitsThePortraitPhone) {
   EXPECT_GE(taken.size(), 7u);
 }
 
+TEST_F(MainmenuTest, MainScreenBlocksDoNotOverlap) {
+  Mainmenu* menu = MenuWithRecord();
+  engine::Canvas::ForceUpdateCanvases();
+  std::vector<std::pair<std::string, engine::Rect>> blocks;
+  for (engine::Transform* child : menu->transform()->children()) {
+    engine::GameObject* go = child->gameObject();
+    if (!go->activeSelf() || go->name() == "Background" || go->name() == "Toast") continue;
+    blocks.emplace_back(go->name(), engine::RectTransform::Of(go)->worldRect());
+  }
+  for (size_t i = 0; i < blocks.size(); ++i)
+    for (size_t j = i + 1; j < blocks.size(); ++j) {
+      const engine::Rect &a = blocks[i].second, &b = blocks[j].second;
+      EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+          << blocks[i].first << " overlaps " << blocks[j].first;
+    }
+}
+
 }  // namespace
 }  // namespace menu_test
