@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -74,14 +76,23 @@ TEST_F(MainmenuTest, NextAndPrevWrapThroughTheFortyFourTeamsAndSave) {
 }
 
 TEST_F(MainmenuTest, ARecordWithoutATeamGetsARandomTeamSavedAtOnce) {
-  UserDataInfo stored = SampleRecord();
-  stored.teamIconName = "Atlantis";  // unknown: treated as none
-  engine::Random::InitState(7);
-  Mainmenu* menu = MenuWithRecord(stored);
-  ASSERT_TRUE(menu->initialized());
-  const std::string chosen = TeamFlags::countries()[static_cast<size_t>(menu->currentIndex)].Name;
-  EXPECT_EQ(Saved().teamIconName, chosen);
-  EXPECT_EQ(Saved().teamIconIndex, menu->currentIndex);
+  const std::optional<std::string> none[] = {std::nullopt, "", "  ", "{}", "[]", "Atlantis"};
+  Manager(Status::Success);
+  RecordHolder();
+  std::set<int> drawn;
+  for (const auto& team : none) {
+    SCOPED_TRACE(team.value_or("(absent)"));
+    UserDataInfo stored = SampleRecord();
+    stored.teamIconName = team;
+    FileSerializer::Save(stored);
+    UserData::Instance()->Initialize();
+    Mainmenu* menu = OpenMenu();
+    ASSERT_TRUE(menu->initialized());
+    EXPECT_EQ(Saved().teamIconName, TeamFlags::countries()[static_cast<size_t>(menu->currentIndex)].Name);
+    EXPECT_EQ(Saved().teamIconIndex, menu->currentIndex);
+    drawn.insert(menu->currentIndex);
+  }
+  EXPECT_GT(drawn.size(), 1u) << "drawn, not the first team every time";
 }
 
 TEST_F(MainmenuTest, PlayLoadsTheGameScene) {
