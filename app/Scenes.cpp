@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
 #include "game/scene/MainWorld.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void RegisterScenes() {
   RegisterStartupScenes();
   RegisterMainScene();
+  RegisterMenuScenes();
 }
 
 }  // namespace app

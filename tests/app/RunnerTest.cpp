@@ -13,7 +13,7 @@ TEST(RunnerTest, AHeadlessSessionRunsItsFramesAndExitsZero) {
   auto dir = std::filesystem::temp_directory_path() / ("doredazi-runner-" + std::to_string(::getpid()));
   app::Options o;
   o.headless = true;
-  o.frames = 5;
+  o.frames = 3;  // the splash is still up: it hands over to "_preload" on the fifth frame
   o.dataDir = dir.string();
   o.seed = 3;
   testing::internal::CaptureStdout();

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+#include "core/VxGameManager.h"
+#include "data/FileSerializer.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "game/TeamFlags.h"
+#include "game/UserData.h"
+#include "game/menu/MainMenuScene.h"
+#include "game/menu/Mainmenu.h"
+#include "platform/GameServices.h"
+#include "platform/NativeDialogPlatform.h"
+#include "platform/ServicePump.h"
+#include "testkit/EngineFixture.h"
+
+namespace menu_test {
+
+using Status = StandardModule::VxGameManager::RemoteConfigStatus;
+
+inline UserDataInfo SampleRecord() {
+  return {"Striker", "0d4c7b9e-3f1a-4c52-9a8e-5b6c7d89f2c1", "Brazil", 3, 7, 638'712'345'678'901'234};
+}
+
+// A fresh engine with an application manager that only reports its
+// remote-configuration status (its start-up never runs), and the player
+// record's holder.
+class MenuTest : public testkit::EngineTest {
+ protected:
+  MenuTest() {
+    engine::Application::Facts().isDebugBuild = true;  // keeps the log on when the manager wakes
+    StandardModule::VxGameManager::ResetStaticState();
+    platform::ServicePump::Clear();
+    platform::GameServices::Reset();
+    platform::NativeDialogPlatform::Reset();
+    ResetTeamTable();
+  }
+  ~MenuTest() override {
+    ResetTeamTable();
+    platform::ServicePump::Clear();
+    platform::NativeDialogPlatform::Reset();
+  }
+
+  static void ResetTeamTable() {
+    for (auto& team : TeamFlags::countries()) team.Goals = team.Rank = team.LastMonthGoals = team.LastMonthRank = 0;
+  }
+
+  StandardModule::VxGameManager* Manager(Status status) {
+    auto* app = engine::GameObject::Create("__app");
+    auto* manager = app->AddComponent<StandardModule::VxGameManager>();
+    manager->setEnabled(false);
+    manager->remoteConfigInitialized = status;
+    engine::DontDestroyOnLoad(app);
+    return manager;
+  }
+
+  UserData* RecordHolder() {
+    auto* holder = engine::GameObject::Create("UserData");
+    engine::DontDestroyOnLoad(holder);
+    return holder->AddComponent<UserData>();
+  }
+
+  // The menu scene over a loaded record.
+  Mainmenu* OpenMenu() {
+    engine::SceneManager::RegisterScene("MainMenu", BuildMainMenuScene);
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    return engine::FindObjectOfType<Mainmenu>();
+  }
+
+  static UserDataInfo Saved() { return Doredazi::Utils::FileSerializer::Load().value_or(UserDataInfo{}); }
+};
+
+}  // namespace menu_test

@@ -1,0 +1,44 @@
+#include "localization/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "localization/LocalizedTMPro.h"
+#include "testkit/EngineFixture.h"
+
+namespace {
+
+using Localization::StringTable;
+
+TEST(StringTableTest, EntriesAreTheRootsStringChildren) {
+  StringTable table = StringTable::Parse(
+      R"(<?xml version="1.0"?><any><string name="a" text="Alpha {0}"/><other name="b" text="x"/>)"
+      R"(<string name="c" text=""/></any>)");
+  EXPECT_EQ(table.Lookup("a"), "Alpha {0}");
+  EXPECT_EQ(table.Lookup("b"), std::nullopt);
+  EXPECT_EQ(table.Lookup("c"), "");
+  EXPECT_EQ(table.Lookup("A"), std::nullopt);
+}
+
+TEST(StringTableTest, BrokenDocumentsAreRefused) {
+  for (const char* xml : {"", "<a><string name=\"x\"", "not xml"})
+    EXPECT_THROW(StringTable::Parse(xml), std::runtime_error) << xml;
+}
+
+class ShippedStringTableTest : public testkit::EngineTest {};
+
+TEST_F(ShippedStringTableTest, LocalizedTextShowsTheKeysEnglishTextOrTheKey) {
+  auto* text = engine::RectTransform::Create("Name")->gameObject()->AddComponent<Localization::LocalizedTMPro>();
+  text->key = "txtTeamKR";
+  text->LocalizeWithoutFormatting();
+  EXPECT_EQ(text->text(), "South Korea");
+  text->key = "txtTeamWales";
+  text->LocalizeWithoutFormatting();
+  EXPECT_EQ(text->text(), "Wales");
+  text->key = "txtNoSuchKey";
+  text->LocalizeWithoutFormatting();
+  EXPECT_EQ(text->text(), "txtNoSuchKey");
+}
+
+}  // namespace
