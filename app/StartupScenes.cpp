@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/UserData.h"
 #include "platform/RemoteConfigService.h"
 
 namespace app {
@@ -45,6 +46,7 @@ void BuildPreload() {
   appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
+  appObject->AddComponent<UserData>();  // the player record lives as long as the application
   auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
