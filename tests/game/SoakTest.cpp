@@ -5,12 +5,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kKicks = 1000;  // sanitizer builds run ten times slower; the memory checks need fewer
+#else
+constexpr int kKicks = 10000;
+#endif
+
 // Random kicks from random spots: every one is decided, the ball stays on
 // the pitch and nothing becomes NaN.
 TEST_F(FreeKickTest, TenThousandRandomKicks) {
   engine::Random::InitState(2024);
   int goals = 0;
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < kKicks; ++i) {
     NextTurn();
     ScriptedPlayer::Kick k{{engine::Random::Range(-9.0f, 9.0f), engine::Random::Range(0.0f, 4.0f), 0},
                            engine::Random::Range(-150.0f, 150.0f)};
