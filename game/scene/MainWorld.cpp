@@ -196,9 +196,11 @@ engine::Ref<GameObject> BuildBall(ShootAI*& shoot, engine::Ref<engine::Transform
     trail->setSharedMaterial(MakeMaterial({1, 1, 1, 0.6f}, "Transparent/Diffuse"));
     shoot->_effects.emplace_back(trail);
   }
-  GameObject* shadow = Block(PrimitiveType::Quad, "BallShadow", nullptr, {0, 0.015f, -20}, {0.3f, 0.3f, 1},
+  // The ball's own shadow: a dark disc that follows it on the ground.
+  ball->GetComponent<engine::Renderer>()->setShadowCastingMode(engine::ShadowCastingMode::Off);
+  GameObject* shadow = Block(PrimitiveType::Cylinder, "BallShadow", nullptr, {0, 0.015f, -20}, {0.26f, 0.002f, 0.26f},
                              MakeMaterial({0, 0, 0, 0.45f}, "Transparent/Diffuse"), false);
-  shadow->transform()->setRotation(engine::Quaternion::Euler(90, 0, 0));
+  shadow->GetComponent<engine::Renderer>()->setShadowCastingMode(engine::ShadowCastingMode::Off);
   shoot->_ballShadow = shadow->transform();
   GameObject* target = Empty("BallTarget", nullptr, {0, 1, 0});
   shoot->_ballTarget = target->transform();
