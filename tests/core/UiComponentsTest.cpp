@@ -22,6 +22,13 @@ using engine::Vector3;
 
 class UiComponentsTest : public testkit::EngineTest {
  protected:
+  // Looking along +z.
+  static void MainCameraAt(Vector3 position) {
+    auto* go = engine::GameObject::Create("Camera");
+    go->setTag("MainCamera");
+    go->AddComponent<engine::Camera>();
+    go->transform()->setPosition(position);
+  }
   void Tap(engine::Vector2 at) {
     engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at, {}});
     Frames(1);
@@ -88,10 +95,7 @@ TEST_F(UiComponentsTest, TouchableTakesTouchesButDrawsNothing) {
 }
 
 TEST_F(UiComponentsTest, CubeTouchCopiesItsObjectWhereItIsWhenTapped) {
-  auto* cameraObject = engine::GameObject::Create("Camera");
-  cameraObject->setTag("MainCamera");
-  cameraObject->AddComponent<engine::Camera>();
-  cameraObject->transform()->setPosition({0, 0, -10});
+  MainCameraAt({0, 0, -10});
   auto* cube = engine::GameObject::Create("Cube");
   cube->AddComponent<engine::BoxCollider>();
   cube->AddComponent<Assets::Scripts::CubeTouch>();
@@ -141,10 +145,7 @@ TEST_F(UiComponentsTest, WorldPositionProjectsTheClampedPointerOntoTheCanvas) {
 }
 
 TEST_F(UiComponentsTest, WorldPositionOnACanvasSeenEdgeOnIsNotInThePlane) {
-  auto* cameraObject = engine::GameObject::Create("Camera");
-  cameraObject->setTag("MainCamera");
-  cameraObject->AddComponent<engine::Camera>();
-  cameraObject->transform()->setPosition({0, 0, -10});
+  MainCameraAt({0, 0, -10});
   auto* canvas = engine::Canvas::Create("world");
   canvas->setRenderMode(engine::RenderMode::WorldSpace);
   canvas->rectTransform()->setSizeDelta({10, 10});
