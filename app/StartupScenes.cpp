@@ -1,5 +1,6 @@
 #include "app/StartupScenes.h"
 
+#include "app/LoadingScreen.h"
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
 #include "core/DevPreLoad.h"
@@ -22,19 +23,9 @@
 namespace app {
 namespace {
 
-using StandardModule::ScreenLabel;
-using StandardModule::ScreenRect;
-
 StartupOptions& Settings() {
   static StartupOptions options;
   return options;
-}
-
-template <class T>
-T* Child(engine::GameObject* parent, const std::string& name) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->transform()->SetParent(parent->transform());
-  return go->AddComponent<T>();
 }
 
 void BuildPreload() {
@@ -58,17 +49,24 @@ void BuildPreload() {
   manager->AppleId = BuildSettings::Get("AppleId");
   manager->_kochavaAndroidGuid = BuildSettings::Get("kochavaAndroidGuid");
   manager->_kochavaIOSGuid = BuildSettings::Get("kochavaIOSGuid");
+  manager->tips = {"Swipe in mid air for curve!",  "Play for your country!",      "GK gets better as you score!",
+                   "Quillmoor loves you!",         "Lead your country to victory", "It's your turn to score!",
+                   "Can you beat Brazil?"};
 
-  // The loading screen, kept as data until the front end draws it.
-  engine::GameObject* screen = engine::GameObject::Create("LoadingScreen");
-  manager->TipText = Child<ScreenLabel>(screen, "Tip");
-  manager->VersionText = Child<ScreenLabel>(screen, "Version");
-  manager->LoadingText = Child<ScreenLabel>(screen, "Loading");
-  auto* background = Child<ScreenRect>(screen, "ProgressBarBackground");
-  background->width = 400;
-  background->height = 24;
-  manager->ProgressBarBackground = background;
-  manager->ProgressBarPercent = Child<ScreenRect>(background->gameObject(), "ProgressBarPercent");
+  LoadingScreen screen = LoadingScreen::Build();
+  manager->TipText = screen.tip;
+  manager->VersionText = screen.version;
+  manager->LoadingText = screen.loading;
+  manager->ProgressBarBackground = screen.barBackground;
+  manager->ProgressBarPercent = screen.barFill;
+}
+
+// The splash shows the same screen, still empty, until "_preload" takes over.
+void BuildSplash() {
+  engine::GameObject::Create("Splash")->AddComponent<Splash>();
+  LoadingScreen screen = LoadingScreen::Build();
+  screen.version->setText("v" + engine::Application::version());
+  screen.loading->setText("Loading ...");
 }
 
 }  // namespace
@@ -92,6 +90,9 @@ void InstallStartup(const StartupOptions& options) {
                                  const std::string& mf, const std::string& b, std::function<void()> a) {
     StandardModule::NativeDialog::OpenDialogFormatted(t, tf, m, mf, b, std::move(a));
   };
+  hooks.notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
+    return go->GetComponent<NotificationsManager>();
+  };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
   };
@@ -101,7 +102,7 @@ void InstallStartup(const StartupOptions& options) {
 }
 
 void RegisterStartupScenes() {
-  engine::SceneManager::RegisterScene("Splash", [] { engine::GameObject::Create("Splash")->AddComponent<Splash>(); });
+  engine::SceneManager::RegisterScene("Splash", BuildSplash);
   engine::SceneManager::RegisterScene("_preload", BuildPreload);
   if (!engine::SceneManager::IsRegistered("MainMenu"))
     engine::SceneManager::RegisterScene("MainMenu", [] {

@@ -21,7 +21,7 @@ void ShowOnly(std::initializer_list<const DataTrackingPopup::Label*> shown,
 }
 
 void SetText(const DataTrackingPopup::Label& label, const std::string& text) {
-  if (auto* l = label.get()) l->text = text;
+  if (auto* l = label.get()) l->setText(text);
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ void DataTrackingPopup::Start() {
   ComputeTexts();
   if (colorButtons) {
     for (auto* graphic : {learnMoreButtonGraphic.get(), OKButtonGraphic.get()})
-      if (graphic) graphic->color = textAccentColor;
+      if (graphic) graphic->setColor(textAccentColor);
   }
-  if (GameRelevantImageSet.empty()) engine::Debug::LogError("Tracking IMAGE MISSING");
-  if (auto* graphic = GameRelevantGraphic.get()) graphic->image = GameRelevantImageSet;
+  if (!GameRelevantImageSet) engine::Debug::LogError("Tracking IMAGE MISSING");
+  if (auto* graphic = GameRelevantGraphic.get()) graphic->setSprite(GameRelevantImageSet);
   SetText(titleText, displayText_Title);
   SetText(statementStyleText, displayText_Body);
   SetText(questionStyleText, displayText_Body);

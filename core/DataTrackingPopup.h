@@ -1,17 +1,18 @@
 #pragma once
+#include <memory>
 #include <string>
 
-#include "core/ScreenImage.h"
-#include "core/ScreenLabel.h"
 #include "engine/Component.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 
 // The screen shown before the system's tracking-consent request; its texts
 // are computed from the chosen style on its first frame.
 class DataTrackingPopup : public engine::Behaviour {
  public:
-  using Label = engine::Ref<StandardModule::ScreenLabel>;
-  using Image = engine::Ref<StandardModule::ScreenImage>;
+  using Label = engine::Ref<engine::RichText>;
+  using Image = engine::Ref<engine::Image>;
 
   std::string displayText_Title;
   Label titleText;
@@ -20,7 +21,7 @@ class DataTrackingPopup : public engine::Behaviour {
   std::string displayText_BodyB;
   Label bodyTextB;
   engine::Color textAccentColor = engine::Color::white();
-  std::string GameRelevantImageSet;
+  std::shared_ptr<engine::Sprite> GameRelevantImageSet;
   Image GameRelevantGraphic, learnMoreButtonGraphic, OKButtonGraphic;
   Label statementStyleText, questionStyleText, questionStyleTextB, statisticStyleText, buttonText;
   bool statementStyle = false, questionStyle = false, statisticStyle = false, colorButtons = false;

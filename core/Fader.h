@@ -1,17 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/math/Color.h"
+#include "engine/ui/GUI.h"
 
-// Covers the screen with a colour while it loads another scene, then clears
-// and removes itself. The cover's parts are kept as data (alpha, colour,
-// image and caption rectangles) for the front end to draw.
-class Fader : public engine::Behaviour {
+// Covers the screen with a colour, an image and a caption while it loads
+// another scene, then clears and removes itself. Drawn in immediate mode.
+class Fader : public engine::GuiBehaviour {
  public:
-  static constexpr float ImageSize = 250;
+  static constexpr int ImageSize = 250;
 
   bool start = false;
   float fadeDamp = 0;
@@ -21,14 +22,18 @@ class Fader : public engine::Behaviour {
   bool isFadeIn = false;
 
   // Where the cover's image goes on a screen of this width (whole pixels).
-  static int ImageX(int screenWidth) { return (screenWidth - static_cast<int>(ImageSize)) / 2; }
+  static int ImageX(int screenWidth) { return (screenWidth - ImageSize) / 2; }
 
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
+  void OnGUI() override;
 
  private:
+  void Draw();
+  void Step();
+
   uint64_t sceneLoadedToken_ = 0;
+  std::shared_ptr<engine::Texture2D> cover_;  // 1 x 1 of the fade colour
 };
 
 // Starts fades.

@@ -4,6 +4,11 @@
 
 #include "engine/Log.h"
 
+namespace engine {
+class Behaviour;
+class GameObject;
+}  // namespace engine
+
 namespace StandardModule {
 
 // What the framework core calls in the layers above it (diagnostics, saves,
@@ -30,7 +35,9 @@ struct FrameworkHooks {
   std::function<void(std::function<void()> onWakeUpComplete)> adManagerWakeUp;
   std::function<void()> startAdSdk;
   // Engagement.
-  std::function<void()> createRateGate, updateRateParms, vxAuthenticate, loadQuestRewards;
+  std::function<void()> createRateGate, updateRateParms, rateAskLater, vxAuthenticate, loadQuestRewards;
+  // The notification service component of an object, or none.
+  std::function<engine::Behaviour*(engine::GameObject*)> notificationsManagerOf;
   std::function<void(float x, float y)> handleTouch;
   // Alert posts.
   std::function<void(const std::string&)> yeetMessageToAlertsChannel;

@@ -1,5 +1,6 @@
 #include "core/VxGameManager.h"
 
+#include <utility>
 
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
@@ -11,6 +12,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 
 namespace StandardModule {
@@ -61,6 +63,12 @@ void VxGameManager::Awake() {
   CurrentVersion = engine::Application::version();
   engine::Application::setTargetFrameRate(60);
   mapLoaded = false;
+  if (Hooks().notificationsManagerOf) notificationsManager = Hooks().notificationsManagerOf(gameObject());
+  // The notification service fails on this system version.
+  if (engine::Application::platform() == engine::RuntimePlatform::Android &&
+      engine::SystemInfo::operatingSystem().find("5.1") != std::string::npos)
+    notificationsManager = nullptr;
+  _reviewManager = std::make_shared<platform::StoreReview>();
   advancingDays = SetAdvanceDays;
 }
 
@@ -70,13 +78,18 @@ void VxGameManager::OnDestroy() {
   logListener_ = threadedLogListener_ = 0;
 }
 
+void VxGameManager::InitTips() {
+  engine::Text* tip = TipText.get();
+  if (tip && !tips.empty()) tip->setText(tips[engine::Random::Range(0, static_cast<int>(tips.size()))]);
+  if (engine::Text* version = VersionText.get()) version->setText("v" + CurrentVersion);
+}
+
 void VxGameManager::Start() {
-  ScreenLabel* tip = TipText.get();
-  if (tip && !tips.empty()) tip->text = tips[engine::Random::Range(0, static_cast<int>(tips.size()))];
-  if (ScreenLabel* version = VersionText.get()) version->text = "v" + CurrentVersion;
+  InitTips();
   if (Hooks().createRateGate) Hooks().createRateGate();
   SendANRPreloadStateEvent("start");
   remoteConfigInitialized = RemoteConfigStatus::Pending;
+  engine::AudioListener::setVolume(engine::PlayerPrefs::GetFloat("SoundVolume", 1));
   if (engine::PlayerPrefs::GetInt("lastauthresult", 1) == 1 && Hooks().vxAuthenticate)
     standardmodules::Utils::MainThreadDispatcher::Enqueue(Hooks().vxAuthenticate, 2.0f);
   if (Hooks().loadQuestRewards) Hooks().loadQuestRewards();
@@ -91,6 +104,7 @@ void VxGameManager::Update() {
     AdsReinitialized = true;
     if (Hooks().startAdSdk) Hooks().startAdSdk();
   }
+  if (_playReviewInfo) StartCoroutine(LaunchGoogleReviewPrompt());
   if (!verifiedRemoteconfig && remoteConfigInitialized == RemoteConfigStatus::Success) {
     verifiedRemoteconfig = true;
     if (SanityCheck != 99) {
@@ -114,6 +128,13 @@ void VxGameManager::Update() {
       Hooks().handleTouch(p.x, p.y);
     }
   }
+}
+
+engine::Coroutine VxGameManager::LaunchGoogleReviewPrompt() {
+  // The ticket is taken in this step, so the next frame does not launch again.
+  auto launch = _reviewManager->LaunchReviewFlow(std::exchange(_playReviewInfo, nullptr));
+  if (Hooks().rateAskLater) Hooks().rateAskLater();
+  co_await engine::WaitFor(std::static_pointer_cast<engine::Task>(launch));
 }
 
 void VxGameManager::LateUpdate() {

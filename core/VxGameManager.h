@@ -14,8 +14,6 @@
 #include "core/Enums.h"
 #include "core/LoadingStage.h"
 #include "core/RemoteConfigPopup.h"
-#include "core/ScreenLabel.h"
-#include "core/ScreenRect.h"
 #include "core/SendableEvent.h"
 #include "core/VxFirebaseDynamicLinks.h"
 #include "core/Singleton.h"
@@ -24,11 +22,12 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/StoreReview.h"
 
 namespace StandardModule {
-
-
 
 // The application manager: one persistent component on "__app" that boots the
 // application through the start-up stage machine, one stage per frame, and
@@ -54,8 +53,9 @@ class VxGameManager : public Singleton<VxGameManager> {
   int acceptablePing = 1000;
   int remoteConfigTimeoutMs = 250;
   std::string nextLevelName;
-  engine::Ref<ScreenLabel> TipText, VersionText, LoadingText;
-  engine::Ref<ScreenRect> ProgressBarBackground, ProgressBarPercent;
+  engine::Ref<engine::Text> TipText, VersionText, LoadingText;
+  // The bar's full width, and its filled part (grown from its left edge).
+  engine::Ref<engine::RectTransform> ProgressBarBackground, ProgressBarPercent;
   engine::Ref<engine::GameObject> DataTrackingPopup;
   engine::Ref<StandardModules::VxFirebase::VxFirebaseDynamicLinks> DynamicLinksHandler;
   int SetAdvanceDays = 0;
@@ -119,6 +119,11 @@ class VxGameManager : public Singleton<VxGameManager> {
   int rewardAmount = 1;
   std::string appsFlyerKey;  // from the build settings
   std::string RemoteAssetBundles;
+
+  // The local-notification service of the same object (none where it fails).
+  engine::Ref<engine::Behaviour> notificationsManager;
+  std::shared_ptr<platform::StoreReview> _reviewManager;
+  std::shared_ptr<platform::StoreReview::ReviewInfo> _playReviewInfo;
 
   std::string fcmToken, firebaseID, adid;
   int pushNotifGrant = 0;
@@ -239,6 +244,7 @@ class VxGameManager : public Singleton<VxGameManager> {
   // --- app services ---
   engine::CoroutineHandle RunCoroutine(engine::Coroutine routine);
   void SendANRPreloadStateEvent(const std::string& preloadEvent);
+  engine::Coroutine LaunchGoogleReviewPrompt();
 
   // --- attribution start ---
   void InitKochava(bool requestAtt);
@@ -260,6 +266,7 @@ class VxGameManager : public Singleton<VxGameManager> {
   engine::Coroutine RetryConnection();
   engine::Coroutine StartKochavaAndLoadGame(bool requestAtt, float delay);
   void SetRemoteConfigFailed();
+  void InitTips();
 
  private:
   LoadingStage _currentStage = LoadingStage::GameManagerInit;

@@ -325,13 +325,14 @@ void VxGameManager::LoadGame() {
 }
 
 void VxGameManager::UpdateProgressBar() {
-  ScreenRect* background = ProgressBarBackground.get();
-  ScreenRect* percent = ProgressBarPercent.get();
+  engine::RectTransform* background = ProgressBarBackground.get();
+  engine::RectTransform* percent = ProgressBarPercent.get();
   if (!background || !percent) return;
-  if (ScreenLabel* loading = LoadingText.get()) loading->text = "Loading ...";
+  if (engine::Text* loading = LoadingText.get()) loading->setText("Loading ...");
+  const engine::Rect full = background->rect();
   float stage = static_cast<float>(static_cast<int>(_currentStage));
-  percent->width = async ? background->width * (stage / 13.0f) : 0.0f;
-  percent->height = background->height;
+  percent->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, async ? full.width * (stage / 13.0f) : 0);
+  percent->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, full.height);
 }
 
 void VxGameManager::InitGame() {

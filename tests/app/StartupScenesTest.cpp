@@ -4,12 +4,14 @@
 
 #include "core/FirebaseInitializer.h"
 #include "core/FrameworkHooks.h"
-#include "core/ScreenLabel.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
 #include "engagement/GameAdManager.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Text.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
@@ -62,6 +64,26 @@ TEST_F(StartupScenesTest, SplashBootsToTheMainMenuWithTheShippedConfiguration) {
   EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), "startKDone"), crumbs.end());
   Frames(2);
   EXPECT_EQ(Assets::Scripts::Ads::GameAdManager::Instance()->startCount, 1);
+}
+
+TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {
+  engine::PlayerPrefs::SetFloat("SoundVolume", 0.25f);
+  Start({});
+  auto text = [](const char* path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go ? go->GetComponent<engine::Text>()->text() : std::string("(none)");
+  };
+  EXPECT_EQ(text("LoadingScreen/Version"), "v1.0") << "the splash shows it too";
+  for (int i = 0; i < 100 && engine::SceneManager::GetActiveScene().name() != "_preload"; ++i) Frames(1);
+  Frames(2);
+  auto* manager = engine::FindObjectOfType<VxGameManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->tips.size(), 7u);
+  EXPECT_NE(std::find(manager->tips.begin(), manager->tips.end(), text("LoadingScreen/Tip")), manager->tips.end());
+  EXPECT_EQ(text("LoadingScreen/Version"), "v1.0");
+  EXPECT_EQ(text("LoadingScreen/Loading"), "Loading ...");
+  EXPECT_NE(manager->notificationsManager.get(), nullptr) << "the service of __app";
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
 }
 
 TEST_F(StartupScenesTest, OfflineAllowedReachesTheMainMenu) {

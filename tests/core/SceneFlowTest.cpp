@@ -53,12 +53,12 @@ TEST_F(SceneFlowTest, CoverImageIsCentredInWholePixels) {
 }
 
 struct PopupParts {
-  StandardModule::ScreenLabel *title, *question, *questionB, *statement, *statistic, *body;
+  engine::RichText *title, *question, *questionB, *statement, *statistic, *body;
 };
 
 PopupParts AddParts(DataTrackingPopup& popup) {
   auto label = [](const char* name) {
-    return engine::GameObject::Create(name)->AddComponent<StandardModule::ScreenLabel>();
+    return engine::RectTransform::Create(name)->gameObject()->AddComponent<engine::RichText>();
   };
   PopupParts p{label("title"), label("q"), label("qb"), label("st"), label("stat"), label("body")};
   popup.titleText = p.title;
@@ -68,7 +68,7 @@ PopupParts AddParts(DataTrackingPopup& popup) {
   popup.statisticStyleText = p.statistic;
   popup.bodyText = p.body;
   popup.textAccentColor = engine::Color(1, 0.5f, 0);
-  popup.GameRelevantImageSet = "TrackingImage";
+  popup.GameRelevantImageSet = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), "TrackingImage");
   return p;
 }
 
@@ -77,9 +77,9 @@ TEST_F(SceneFlowTest, TrackingPopupQuestionStyleShowsTheQuestionAndTheAllowLine)
   PopupParts p = AddParts(*popup);
   popup->questionStyle = true;
   Frames(1);
-  EXPECT_EQ(p.title->text, "<color=#FF8000>Your Data</color=#FF8000>");
-  EXPECT_EQ(p.question->text, "Do you want ads tailored to your specific needs and interests?");
-  EXPECT_EQ(p.questionB->text,
+  EXPECT_EQ(p.title->text(), "<color=#FF8000>Your Data</color=#FF8000>");
+  EXPECT_EQ(p.question->text(), "Do you want ads tailored to your specific needs and interests?");
+  EXPECT_EQ(p.questionB->text(),
             "If the answer is YES, select <color=#FF8000>Allow Tracking</color=#FF8000> when prompted and your ad "
             "experience will be personalized to you.");
   EXPECT_TRUE(p.question->gameObject()->activeSelf());
@@ -90,13 +90,17 @@ TEST_F(SceneFlowTest, TrackingPopupStatisticStyleWinsOverTheStatement) {
   auto* popup = engine::GameObject::Create("popup")->AddComponent<DataTrackingPopup>();
   PopupParts p = AddParts(*popup);
   popup->statementStyle = popup->statisticStyle = true;
-  popup->GameRelevantImageSet.clear();
+  auto* graphic = engine::RectTransform::Create("graphic")->gameObject()->AddComponent<engine::Image>();
+  graphic->setSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1)));
+  popup->GameRelevantGraphic = graphic;
+  popup->GameRelevantImageSet = nullptr;
   Frames(1);
-  EXPECT_EQ(p.title->text, "<color=#FF8000>Your Data</color=#FF8000>");
-  EXPECT_EQ(p.body->text, "Over <color=#FF8000>86%</color=#FF8000> of all app users have opted in for tracking.");
+  EXPECT_EQ(p.title->text(), "<color=#FF8000>Your Data</color=#FF8000>");
+  EXPECT_EQ(p.body->text(), "Over <color=#FF8000>86%</color=#FF8000> of all app users have opted in for tracking.");
   EXPECT_TRUE(p.statistic->gameObject()->activeSelf());
   EXPECT_FALSE(p.statement->gameObject()->activeSelf());
   EXPECT_TRUE(log.Contains("Tracking IMAGE MISSING"));
+  EXPECT_EQ(graphic->sprite(), nullptr) << "the image widget is cleared";
 }
 
 TEST_F(SceneFlowTest, PlatformSwitchHidesTheObjectWhereItsFlagIsOff) {

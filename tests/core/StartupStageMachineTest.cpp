@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "StartupFixture.h"
+#include "engine/ui/Canvas.h"
 
 namespace startup_test {
 namespace {
@@ -42,15 +45,59 @@ TEST_F(StartupTest, StageSetterRefusesStagesAlreadyLeft) {
   EXPECT_EQ(manager()->loadingStage(), LoadingStage::ConnectionCheck);
 }
 
-TEST_F(StartupTest, ProgressBarIsEmptyUntilTheLoadThenFollowsTheStageNumber) {
-  StandardModule::ScreenRect *background = nullptr, *percent = nullptr;
-  configure = [&](VxGameManager& m) {
-    background = m.gameObject()->AddComponent<StandardModule::ScreenRect>();
-    background->width = 260;
-    background->height = 10;
-    percent = m.gameObject()->AddComponent<StandardModule::ScreenRect>();  // outlives _preload
+// A progress bar as the loading screen has it: a background of 260 x 10 on
+// a canvas, and its filled part growing from the left edge.
+struct ProgressBar {
+  engine::RectTransform *background, *fill;
+
+  explicit ProgressBar(VxGameManager& m) {
+    auto* canvas = engine::Canvas::Create("Bar");
+    engine::DontDestroyOnLoad(canvas->gameObject());  // outlives _preload
+    background = engine::RectTransform::Create("ProgressBarBackground", canvas->transform());
+    background->setSizeDelta({260, 10});
+    fill = engine::RectTransform::Create("ProgressBarPercent", background);
+    fill->setAnchorMin({0, 0.5f});
+    fill->setAnchorMax({0, 0.5f});
+    fill->setPivot({0, 0.5f});
     m.ProgressBarBackground = background;
-    m.ProgressBarPercent = percent;
+    m.ProgressBarPercent = fill;
+  }
+  float width() const { return fill->rect().width; }
+};
+
+TEST_F(StartupTest, ProgressBarWidthIsTheStageNumberOverThirteenOfTheBackground) {
+  auto* m = engine::GameObject::Create("__app")->AddComponent<VxGameManager>();
+  ProgressBar bar(*m);
+  m->UpdateProgressBar();
+  EXPECT_EQ(bar.width(), 0.0f) << "empty before the main-scene load exists";
+
+  m->async = std::make_shared<engine::AsyncOperation>();
+  struct Case {
+    LoadingStage stage;
+    float width;
+  };
+  // The stages in the order they run once the load exists.
+  const Case cases[] = {{LoadingStage::LoadMainScene, 180},
+                        {LoadingStage::KochavaInit, 200},
+                        {LoadingStage::AuthCheck, 160},
+                        {LoadingStage::SignInPrompt, 280},  // wider than the background
+                        {LoadingStage::EnterMainScene, 220},
+                        {LoadingStage::AdManagerInit, 260}};
+  for (const Case& c : cases) {
+    m->setLoadingStage(c.stage);
+    m->UpdateProgressBar();
+    EXPECT_NEAR(bar.width(), c.width, 1e-3f) << StandardModule::LoadingStageName(c.stage);
+    EXPECT_EQ(bar.fill->rect().height, 10.0f);
+  }
+}
+
+TEST_F(StartupTest, ProgressBarIsEmptyUntilTheLoadThenFollowsTheStageNumber) {
+  std::optional<ProgressBar> bar;
+  engine::Text* caption = nullptr;
+  configure = [&](VxGameManager& m) {
+    bar.emplace(m);
+    caption = engine::RectTransform::Create("Loading", bar->background)->gameObject()->AddComponent<engine::Text>();
+    m.LoadingText = caption;
   };
   Boot();
   std::vector<float> widths;
@@ -58,16 +105,17 @@ TEST_F(StartupTest, ProgressBarIsEmptyUntilTheLoadThenFollowsTheStageNumber) {
     bool loading = manager()->async != nullptr;
     Frames(1);
     if (!loading && !manager()->async) {
-      EXPECT_EQ(percent->width, 0.0f);
+      EXPECT_EQ(bar->width(), 0.0f);
     }
-    if (loading && (widths.empty() || widths.back() != percent->width)) widths.push_back(percent->width);
+    if (loading && (widths.empty() || widths.back() != bar->width())) widths.push_back(bar->width());
   }
   // Drawn after each step, so it shows the stage the step moved on to: the
   // bar goes back and forth, 14/13 of the background at SignInPrompt.
   std::vector<float> expected;
   for (int stage : {10, 14, 11, 13}) expected.push_back(260.0f * static_cast<float>(stage) / 13.0f);
-  EXPECT_EQ(widths, expected);
-  EXPECT_EQ(percent->height, 10);
+  ASSERT_EQ(widths.size(), expected.size());
+  for (size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], expected[i], 1e-3f);
+  EXPECT_EQ(caption->text(), "Loading ...");
 }
 
 TEST_F(StartupTest, FirstRunWithoutNetworkFailsAfterFiveSecondsAndShowsCode100) {
