@@ -103,7 +103,9 @@ AppFacts DefaultAppFacts() {
   std::string home = EnvOr("HOME", "/tmp");
   f.persistentDataPath = EnvOr("DOREDAZI_DATA_DIR", EnvOr("XDG_DATA_HOME", home + "/.local/share") + "/doredazi");
   f.temporaryCachePath = (std::filesystem::temp_directory_path() / "doredazi").string();
-  f.assetsPath = EnvOr("DOREDAZI_ASSETS", "assets");
+  // The shipped assets: the environment's choice, else "assets" in the working
+  // folder, else the source tree the program was built from.
+  f.assetsPath = EnvOr("DOREDAZI_ASSETS", std::filesystem::is_directory("assets") ? "assets" : DOREDAZI_SOURCE_ASSETS);
   utsname u{};
   if (uname(&u) == 0) f.operatingSystem = std::string(u.sysname) + " " + u.release;
   f.systemLanguage = SystemLanguageFromLocale(EnvOr("LC_ALL", EnvOr("LANG", "en_US")));
