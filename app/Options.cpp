@@ -27,7 +27,10 @@ std::string UsageText() {
          "  --data-dir DIR      folder for saves and preferences\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --stats             print frame-time figures at exit\n"
-         "  --verbose           debug build: the engine log goes to standard error\n";
+         "  --verbose           debug build: the engine log goes to standard error\n"
+         "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
+         "  --offline           no network: the configuration server cannot be reached\n"
+         "  --allow-offline     let the start-up go on without a connection\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -41,6 +44,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         o.realtime = true;
       } else if (a == "--verbose") {
         o.verbose = true;
+      } else if (a == "--offline") {
+        o.offline = true;
+      } else if (a == "--allow-offline") {
+        o.allowOfflineMode = true;
+      } else if (a == "--remote-config") {
+        if (!TakeValue(i, argc, argv, o.remoteConfig, error)) return std::nullopt;
       } else if (a == "--stats") {
         o.stats = true;
       } else if (a == "--frames") {

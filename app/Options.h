@@ -15,6 +15,9 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string dataDir;
   std::string screenshot;
+  std::string remoteConfig;  // the remote-configuration server file
+  bool offline = false;
+  bool allowOfflineMode = false;
   std::vector<std::string> rest;  // sub-command words
 };
 

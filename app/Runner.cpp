@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Scenes.h"
+#include "app/StartupScenes.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -64,6 +65,7 @@ int RunHeadless(const Options& o) {
   int exitCode = 0;
   {
     Engine eng(Engine::Config{clock});
+    InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
     RegisterScenes();
     SceneManager::LoadScene(0);
     int frames = o.frames >= 0 ? o.frames : 600;

@@ -1,11 +1,123 @@
 #include "core/VxGameManager.h"
 
+
+#include "core/BuildSettings.h"
+#include "core/DDOL.h"
+#include "core/FrameworkHooks.h"
+#include "core/MainThreadDispatcher.h"
+#include "core/PingProvider.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+
 namespace StandardModule {
+
+using engine::Debug::Log;
+using engine::Debug::LogError;
+
+VxGameManager::VxGameManager() {
+  updateHelpLink = BuildSettings::Get("updateHelpLink");
+  appsFlyerKey = BuildSettings::Get("appsFlyerKey");
+}
+
+void VxGameManager::ResetStaticState() {
+  realtimeSinceStartup = -1;
+  advancingDays = 0;
+  experimentValues.clear();
+  experimentValueOrder = ExperimentLetters();
+  for (auto& letter : experimentValueOrder) experimentValues[letter] = 0;
+  experimentKeys.clear();
+  _timeUpdateStatus = State::Pending;
+  _gameStartedTime = {};
+}
+
+std::vector<std::string> VxGameManager::ExperimentLetters() {
+  std::vector<std::string> letters;
+  for (char letter = 'A'; letter <= 'Y'; ++letter) letters.emplace_back(1, letter);
+  return letters;
+}
 
 engine::CoroutineHandle VxGameManager::RunCoroutine(engine::Coroutine routine) {
   return StartCoroutine(std::move(routine));
 }
 
-engine::DateTime VxGameManager::GetUtcNow() { return engine::DateTime::UtcNow(); }
+void VxGameManager::SendANRPreloadStateEvent(const std::string& preloadEvent) {
+  if (Hooks().newStateEvent) Hooks().newStateEvent(preloadEvent);
+}
+
+void VxGameManager::Awake() {
+  FrameworkHooks& hooks = Hooks();
+  if (hooks.logReceived) logListener_ = engine::Log::AddListener(hooks.logReceived);
+  if (hooks.logReceivedThreaded) threadedLogListener_ = engine::Log::AddThreadedListener(hooks.logReceivedThreaded);
+  StandardModules::DeviceInfo::PingProvider::Instance()->StartRoutine();
+  if (hooks.startAppStartUp) hooks.startAppStartUp();
+  if (!GetComponent<DDOL>()) LogError("_app Gameobject DOESN'T HAVE DDOL!");
+  if (!engine::Application::isDebugBuild() && !engine::Application::isEditor()) engine::Log::SetEnabled(false);
+  SendANRPreloadStateEvent("Awake");
+  if (engine::GameObject* popup = DataTrackingPopup.get()) popup->SetActive(false);
+  CurrentVersion = engine::Application::version();
+  engine::Application::setTargetFrameRate(60);
+  mapLoaded = false;
+  advancingDays = SetAdvanceDays;
+}
+
+void VxGameManager::OnDestroy() {
+  if (logListener_) engine::Log::RemoveListener(logListener_);
+  if (threadedLogListener_) engine::Log::RemoveListener(threadedLogListener_);
+  logListener_ = threadedLogListener_ = 0;
+}
+
+void VxGameManager::Start() {
+  ScreenLabel* tip = TipText.get();
+  if (tip && !tips.empty()) tip->text = tips[engine::Random::Range(0, static_cast<int>(tips.size()))];
+  if (ScreenLabel* version = VersionText.get()) version->text = "v" + CurrentVersion;
+  if (Hooks().createRateGate) Hooks().createRateGate();
+  SendANRPreloadStateEvent("start");
+  remoteConfigInitialized = RemoteConfigStatus::Pending;
+  if (engine::PlayerPrefs::GetInt("lastauthresult", 1) == 1 && Hooks().vxAuthenticate)
+    standardmodules::Utils::MainThreadDispatcher::Enqueue(Hooks().vxAuthenticate, 2.0f);
+  if (Hooks().loadQuestRewards) Hooks().loadQuestRewards();
+}
+
+void VxGameManager::Update() {
+  realtimeSinceStartup = engine::Time::realtimeSinceStartup();
+  if (LoadingStageUpdated) LoadingStageUpdate();
+  CheckForUpdateProgressBar();
+  if (IsOfflineMode && allowOfflineMode && !AdsReinitialized &&
+      engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
+    AdsReinitialized = true;
+    if (Hooks().startAdSdk) Hooks().startAdSdk();
+  }
+  if (!verifiedRemoteconfig && remoteConfigInitialized == RemoteConfigStatus::Success) {
+    verifiedRemoteconfig = true;
+    if (SanityCheck != 99) {
+      if (allowUnreliableRemoteConfig)
+        engine::Debug::LogWarning("Could not grab the most up to date remote config variables. You've been warned!");
+      else
+        LogError(
+            "RemoteConfig initialized but the values are INCORRECT. This is likely caused by the virtual "
+            "SetUpFirebaseRemoteConfigDefaultValues not starting the dictionary from the .base class, or "
+            "SetConfigVariables not calling the base class, or SetConfigVariables throwing an exception.");
+    }
+  }
+  if (engine::Input::GetMouseButton(0)) {
+    std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (!_seenNonPreload && scene != "_preload") {
+      _seenNonPreload = true;
+      Log("Confirmed - seen non-preload scene " + scene);
+    }
+    if (Hooks().handleTouch) {
+      auto p = engine::Input::mousePosition();
+      Hooks().handleTouch(p.x, p.y);
+    }
+  }
+}
+
+void VxGameManager::LateUpdate() {
+  if (Hooks().flushSaveQueue) Hooks().flushSaveQueue();
+}
 
 }  // namespace StandardModule

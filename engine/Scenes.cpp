@@ -87,6 +87,7 @@ void Engine::Impl::Load(const std::string& name, LoadSceneMode mode) {
   int index = static_cast<int>(reg - registered.begin());
   if (mode == LoadSceneMode::Single) UnloadAllButKeepAlive();
   SceneData* s = NewScene(name, index);
+  const int handle = s->handle;
   if (mode == LoadSceneMode::Single) active = s;
   SceneData* outer = building;
   auto outerAwaiting = std::move(awaitingActivation);
@@ -108,8 +109,10 @@ void Engine::Impl::Load(const std::string& name, LoadSceneMode mode) {
     for (auto& c : comps)
       if (c && c->gameObject_->activeInHierarchy()) ActivateComponent(c.get());
   }
-  SafeCall([&] { sceneLoaded.Invoke(Scene{s->handle}, mode); });
-  if (mode == LoadSceneMode::Single) SafeCall([&] { activeSceneChanged.Invoke(previous, Scene{s->handle}); });
+  // A creation hook may have loaded another scene in this one's place.
+  if (!SceneByHandle(handle)) return;
+  SafeCall([&] { sceneLoaded.Invoke(Scene{handle}, mode); });
+  if (mode == LoadSceneMode::Single) SafeCall([&] { activeSceneChanged.Invoke(previous, Scene{handle}); });
 }
 
 void Engine::Impl::AdvanceAsyncLoads() {

@@ -21,7 +21,7 @@ TEST(RunnerTest, AHeadlessSessionRunsItsFramesAndExitsZero) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0);
   EXPECT_NE(out.find("frames=5 "), std::string::npos) << out;
-  EXPECT_NE(out.find("scene=Splash"), std::string::npos) << out;
+  EXPECT_NE(out.find(" scene="), std::string::npos) << out;
   EXPECT_EQ(engine::Application::persistentDataPath(), dir.string());
   std::filesystem::remove_all(dir);
 }

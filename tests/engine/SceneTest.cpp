@@ -164,3 +164,26 @@ TEST_F(SceneTest, RootObjectsOfAScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A creation hook that loads another scene at once, as a start-up stage may.
+class LoadsOnAwake final : public engine::Behaviour {
+ public:
+  void Awake() override { engine::SceneManager::LoadScene("Second"); }
+};
+
+class SceneReplacedDuringWakeTest : public testkit::EngineTest {};
+
+TEST_F(SceneReplacedDuringWakeTest, TheSecondSceneIsActiveAndOnlyItsLoadIsReported) {
+  std::vector<std::string> loaded;
+  engine::SceneManager::RegisterScene("First", [] { engine::GameObject::Create("a")->AddComponent<LoadsOnAwake>(); });
+  engine::SceneManager::RegisterScene("Second", [] { engine::GameObject::Create("b"); });
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s, engine::LoadSceneMode) { loaded.push_back(s.name()); });
+  engine::SceneManager::LoadScene("First");
+  Frames(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Second");
+  EXPECT_EQ(loaded, std::vector<std::string>{"Second"});
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "app/StartupScenes.h"
+
+#include "core/BuildSettings.h"
+#include "core/DDOL.h"
+#include "core/DevPreLoad.h"
+#include "core/FrameworkHooks.h"
+#include "core/MainThreadDispatcher.h"
+#include "core/PingProvider.h"
+#include "core/Splash.h"
+#include "core/VxFirebaseController.h"
+#include "core/VxGameManager.h"
+#include "data/AndroidANRInfo.h"
+#include "engagement/GameAdManager.h"
+#include "engagement/NativeDialog.h"
+#include "engagement/NotificationsManager.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "platform/RemoteConfigService.h"
+
+namespace app {
+namespace {
+
+using StandardModule::ScreenLabel;
+using StandardModule::ScreenRect;
+
+StartupOptions& Settings() {
+  static StartupOptions options;
+  return options;
+}
+
+template <class T>
+T* Child(engine::GameObject* parent, const std::string& name) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform()->SetParent(parent->transform());
+  return go->AddComponent<T>();
+}
+
+void BuildPreload() {
+  engine::GameObject* appObject = engine::GameObject::Create("__app");
+  appObject->setTag("App");
+  auto* ddol = appObject->AddComponent<StandardModule::DDOL>();
+  ddol->uniqueTagForThisDDOL = "App";
+  appObject->AddComponent<standardmodules::Utils::MainThreadDispatcher>();
+  appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
+  appObject->AddComponent<NotificationsManager>();
+  appObject->AddComponent<StandardModule::VxFirebaseController>();
+  auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
+  manager->allowOfflineMode = Settings().allowOfflineMode;
+  manager->nextLevelName = "MainMenu";
+  using StandardModule::BuildSettings;
+  manager->gameRatingLink = manager->updateGameLink = BuildSettings::Get("storeLink");
+  manager->gameTermsUrl = BuildSettings::Get("termsUrl");
+  manager->prodUrl = BuildSettings::Get("prodUrl");
+  manager->stageUrl = BuildSettings::Get("stageUrl");
+  manager->AppleId = BuildSettings::Get("AppleId");
+  manager->_kochavaAndroidGuid = BuildSettings::Get("kochavaAndroidGuid");
+  manager->_kochavaIOSGuid = BuildSettings::Get("kochavaIOSGuid");
+
+  // The loading screen, kept as data until the front end draws it.
+  engine::GameObject* screen = engine::GameObject::Create("LoadingScreen");
+  manager->TipText = Child<ScreenLabel>(screen, "Tip");
+  manager->VersionText = Child<ScreenLabel>(screen, "Version");
+  manager->LoadingText = Child<ScreenLabel>(screen, "Loading");
+  auto* background = Child<ScreenRect>(screen, "ProgressBarBackground");
+  background->width = 400;
+  background->height = 24;
+  manager->ProgressBarBackground = background;
+  manager->ProgressBarPercent = Child<ScreenRect>(background->gameObject(), "ProgressBarPercent");
+}
+
+}  // namespace
+
+void InstallStartup(const StartupOptions& options) {
+  Settings() = options;
+  engine::AppFacts& facts = engine::Application::Facts();
+  facts.version = StandardModule::BuildSettings::Get("version", facts.version);
+  if (options.offline) facts.internetReachability = engine::NetworkReachability::NotReachable;
+  platform::RemoteConfigService::SetServerFile(options.remoteConfigFile);
+  platform::RemoteConfigService::SetNetworkAvailable(!options.offline);
+
+  auto& hooks = StandardModule::Hooks();
+  hooks.newStateEvent = [](const std::string& s) { AndroidANRInfo::Instance().NewStateEvent(s); };
+  hooks.startAppStartUp = [] { AndroidANRInfo::Instance().StartAppStartUp(); };
+  hooks.endAppStartUp = [] { AndroidANRInfo::Instance().EndAppStartUp(); };
+  hooks.openDialog = [](const std::string& t, const std::string& m, const std::string& b, std::function<void()> a) {
+    StandardModule::NativeDialog::OpenDialog(t, m, b, std::move(a));
+  };
+  hooks.openDialogFormatted = [](const std::string& t, const std::string& tf, const std::string& m,
+                                 const std::string& mf, const std::string& b, std::function<void()> a) {
+    StandardModule::NativeDialog::OpenDialogFormatted(t, tf, m, mf, b, std::move(a));
+  };
+  hooks.adManagerWakeUp = [](std::function<void()> done) {
+    if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
+  };
+  hooks.startAdSdk = [] {
+    if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();
+  };
+}
+
+void RegisterStartupScenes() {
+  engine::SceneManager::RegisterScene("Splash", [] { engine::GameObject::Create("Splash")->AddComponent<Splash>(); });
+  engine::SceneManager::RegisterScene("_preload", BuildPreload);
+  if (!engine::SceneManager::IsRegistered("MainMenu"))
+    engine::SceneManager::RegisterScene("MainMenu", [] {
+      engine::GameObject::Create("DevPreLoad")->AddComponent<DevPreLoad>();
+      engine::GameObject::Create("MainMenuPlaceholder");
+    });
+}
+
+}  // namespace app

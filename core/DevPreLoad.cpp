@@ -1,0 +1,8 @@
+#include "core/DevPreLoad.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+void DevPreLoad::Start() {
+  if (!engine::GameObject::Find("__app")) engine::SceneManager::LoadScene("_preload");
+}

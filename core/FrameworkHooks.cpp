@@ -1,0 +1,10 @@
+#include "core/FrameworkHooks.h"
+
+namespace StandardModule {
+
+FrameworkHooks& Hooks() {
+  static FrameworkHooks hooks;
+  return hooks;
+}
+
+}  // namespace StandardModule

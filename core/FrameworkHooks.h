@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace StandardModule {
+
+// What the framework core calls in the layers above it (diagnostics, saves,
+// localization, dialogs, ads, engagement). Those layers fill the hooks in
+// when the application starts; an empty hook does nothing (or answers the
+// stated default), so the core also runs alone, as in its own tests.
+struct FrameworkHooks {
+  // Hang report and log forwarding.
+  std::function<void(const std::string&)> newStateEvent;
+  std::function<void()> startAppStartUp, endAppStartUp;
+  engine::LogCallback logReceived, logReceivedThreaded;
+  // Saves and assets.
+  std::function<void()> flushSaveQueue;
+  std::function<bool()> assetBundlesReady;  // default: ready
+  // Localization and native dialogs.
+  std::function<bool()> localizationIsActive;  // default: not active
+  std::function<void(const std::string& title, const std::string& message, const std::string& button,
+                     std::function<void()> action)>
+      openDialog;
+  std::function<void(const std::string& title, const std::string& titleFmt, const std::string& message,
+                     const std::string& messageFmt, const std::string& button, std::function<void()> action)>
+      openDialogFormatted;
+  // Ads.
+  std::function<void(std::function<void()> onWakeUpComplete)> adManagerWakeUp;
+  std::function<void()> startAdSdk;
+  // Engagement.
+  std::function<void()> createRateGate, updateRateParms, vxAuthenticate, loadQuestRewards;
+  std::function<void(float x, float y)> handleTouch;
+  // Alert posts.
+  std::function<void(const std::string&)> yeetMessageToAlertsChannel;
+};
+
+FrameworkHooks& Hooks();
+
+}  // namespace StandardModule

@@ -1,0 +1,330 @@
+#include "game/scene/MainWorld.h"
+
+#include "engine/Scene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitive.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/GameController.h"
+#include "game/scene/KeeperStandIn.h"
+#include "game/scene/SceneParts.h"
+#include "game/shooting/AutoResetAfterShootFinish.h"
+#include "game/shooting/BallTarget.h"
+#include "game/shooting/CameraManager.h"
+#include "game/shooting/GoalDetermine.h"
+#include "game/shooting/GoalKeeperLevel.h"
+#include "game/shooting/Pole.h"
+#include "game/shooting/ShootAI.h"
+#include "game/shooting/SimpleSoundLogic.h"
+#include "game/shooting/SlowMotion.h"
+#include "game/shooting/SmoothLookAt.h"
+#include "game/shooting/SoundManager.h"
+#include "game/shooting/SwitchCamera.h"
+#include "game/shooting/Wall.h"
+#include "game/ui/UIController.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vector3;
+using sceneparts::Block;
+using sceneparts::Empty;
+using sceneparts::MakeMaterial;
+
+namespace {
+
+// The goal mouth, centred on the origin.
+constexpr float kPostX = 3.66f;
+constexpr float kBarY = 2.44f;
+constexpr float kPostThickness = 0.1f;
+constexpr float kNetDepth = 1.8f;
+
+struct Goal {
+  engine::Ref<engine::Transform> poleLeft, poleRight, pointLeft, pointRight, pointUp, pointDown, pointBack, endPoint;
+};
+
+GameObject* ScoreArea(const char* name, engine::Transform* parent, Vector3 centre, Vector3 size) {
+  // Invisible: only the bounds of its renderer are read.
+  GameObject* a = Block(PrimitiveType::Cube, name, parent, centre, size, nullptr, false);
+  a->GetComponent<engine::Renderer>()->setEnabled(false);
+  return a;
+}
+
+GameObject* Highlight(const char* name, engine::Transform* parent, Vector3 centre, Vector3 size) {
+  auto m = MakeMaterial({1, 0.85f, 0.2f, 1}, "Transparent/Diffuse");
+  m->SetColor("_TintColor", {1, 0.85f, 0.2f, 50.0f / 255});
+  GameObject* h = Block(PrimitiveType::Quad, name, parent, centre, size, m, false);
+  h->GetComponent<engine::Renderer>()->setEnabled(false);
+  return h;
+}
+
+Goal BuildGoal(GoalDetermine* decision) {
+  Goal g;
+  GameObject* root = Empty("Goal", nullptr);
+  auto white = MakeMaterial({0.96f, 0.96f, 0.96f});
+  auto net = MakeMaterial({1, 1, 1, 0.35f}, "Transparent/Diffuse");
+  engine::PhysicMaterial postBounce;
+  postBounce.bounciness = 0.6f;
+
+  auto post = [&](const char* name, float x, Area side) {
+    GameObject* p = Block(PrimitiveType::Cube, name, root->transform(), {x, kBarY / 2, 0},
+                          {kPostThickness, kBarY, kPostThickness}, white);
+    p->setTag("Obstacle");
+    p->GetComponent<engine::Collider>()->setMaterial(postBounce);
+    p->AddComponent<Pole>()->_myPole = side;
+    return p;
+  };
+  g.poleLeft = post("PostLeft", -kPostX, Area::CornerLeft)->transform();
+  g.poleRight = post("PostRight", kPostX, Area::CornerRight)->transform();
+  GameObject* bar = Block(PrimitiveType::Cube, "Bar", root->transform(), {0, kBarY, 0},
+                          {2 * kPostX + kPostThickness, kPostThickness, kPostThickness}, white);
+  bar->setTag("Obstacle");
+  bar->GetComponent<engine::Collider>()->setMaterial(postBounce);
+
+  // The net: back, sides and roof, thin boxes the ball cannot pass.
+  auto netPart = [&](const char* name, Vector3 pos, Vector3 size) {
+    Block(PrimitiveType::Cube, name, root->transform(), pos, size, net)->setTag("Net");
+  };
+  netPart("NetBack", {0, kBarY / 2, kNetDepth}, {2 * kPostX, kBarY, 0.1f});
+  netPart("NetLeft", {-kPostX - 0.05f, kBarY / 2, kNetDepth / 2}, {0.1f, kBarY, kNetDepth});
+  netPart("NetRight", {kPostX + 0.05f, kBarY / 2, kNetDepth / 2}, {0.1f, kBarY, kNetDepth});
+  netPart("NetRoof", {0, kBarY + 0.05f, kNetDepth / 2}, {2 * kPostX, 0.1f, kNetDepth});
+
+  // Markers of the goal box (inside the posts, under the bar, up to the net).
+  g.pointLeft = Empty("PointLeft", root->transform(), {-kPostX + kPostThickness / 2, 0, 0})->transform();
+  g.pointRight = Empty("PointRight", root->transform(), {kPostX - kPostThickness / 2, 0, 0})->transform();
+  g.pointUp = Empty("PointUp", root->transform(), {0, kBarY - kPostThickness / 2, 0})->transform();
+  g.pointDown = Empty("PointDown", root->transform(), {0, 0, 0})->transform();
+  g.pointBack = Empty("PointBack", root->transform(), {0, 0, kNetDepth})->transform();
+  GameObject* end = Empty("EndPoint", root->transform());
+  end->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // up axis = the plane's normal (+z)
+  g.endPoint = end->transform();
+
+  // Score areas: the top strip and the four corners of the mouth.
+  const float cornerX = 2.6f, topY = 1.8f, depth = kNetDepth;
+  decision->_areaTop = ScoreArea("AreaTop", root->transform(), {0, (topY + kBarY) / 2, depth / 2},
+                            {2 * cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
+  decision->_areaCornerLeft = ScoreArea("AreaCornerLeft", root->transform(), {-(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
+                                   {kPostX - cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
+  decision->_areaCornerRight = ScoreArea("AreaCornerRight", root->transform(), {(kPostX + cornerX) / 2, (topY + kBarY) / 2, depth / 2},
+                                    {kPostX - cornerX, kBarY - topY, depth})->GetComponent<engine::Renderer>();
+  decision->_areaLeft = ScoreArea("AreaLeft", root->transform(), {-(kPostX + cornerX) / 2, topY / 2, depth / 2},
+                             {kPostX - cornerX, topY, depth})->GetComponent<engine::Renderer>();
+  decision->_areaRight = ScoreArea("AreaRight", root->transform(), {(kPostX + cornerX) / 2, topY / 2, depth / 2},
+                              {kPostX - cornerX, topY, depth})->GetComponent<engine::Renderer>();
+  decision->_effectTop = Highlight("EffectTop", root->transform(), {0, (topY + kBarY) / 2, 0.02f},
+                                   {2 * cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
+  decision->_effectCornerLeft = Highlight("EffectCornerLeft", root->transform(), {-(kPostX + cornerX) / 2, (topY + kBarY) / 2, 0.02f},
+                                          {kPostX - cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
+  decision->_effectCornerRight = Highlight("EffectCornerRight", root->transform(), {(kPostX + cornerX) / 2, (topY + kBarY) / 2, 0.02f},
+                                           {kPostX - cornerX, kBarY - topY, 1})->GetComponent<engine::Renderer>();
+  decision->_effectLeft = Highlight("EffectLeft", root->transform(), {-(kPostX + cornerX) / 2, topY / 2, 0.02f},
+                                    {kPostX - cornerX, topY, 1})->GetComponent<engine::Renderer>();
+  decision->_effectRight = Highlight("EffectRight", root->transform(), {(kPostX + cornerX) / 2, topY / 2, 0.02f},
+                                     {kPostX - cornerX, topY, 1})->GetComponent<engine::Renderer>();
+
+  // The marker where a goal went in.
+  auto markerMat = MakeMaterial({1, 1, 1, 0.5f}, "Transparent/Diffuse");
+  markerMat->SetColor("_TintColor", {1, 1, 1, 0.5f});
+  decision->_matCenter = markerMat;
+  decision->_prefabGoalSuccess = Block(PrimitiveType::Quad, "GoalSuccess", nullptr, {}, {0.9f, 0.9f, 1}, markerMat, false);
+
+  decision->_pointLeft = g.pointLeft;
+  decision->_pointRight = g.pointRight;
+  decision->_pointUp = g.pointUp;
+  decision->_pointDown = g.pointDown;
+  decision->_pointBack = g.pointBack;
+  decision->_poleLeft = g.poleLeft;
+  decision->_poleRight = g.poleRight;
+  return g;
+}
+
+void BuildPitch() {
+  GameObject* pitch = Block(PrimitiveType::Cube, "Pitch", nullptr, {0, -0.5f, -20}, {80, 1, 90},
+                            MakeMaterial({0.18f, 0.55f, 0.2f}));
+  pitch->GetComponent<engine::Renderer>()->setReceiveShadows(true);
+  auto line = MakeMaterial({0.95f, 0.95f, 0.95f});
+  auto mark = [&](const char* name, Vector3 pos, Vector3 size) {
+    Block(PrimitiveType::Cube, name, nullptr, pos, size, line, false);
+  };
+  mark("GoalLine", {0, 0.005f, 0}, {60, 0.01f, 0.12f});
+  mark("SixYardFront", {0, 0.005f, -5.5f}, {18.32f, 0.01f, 0.12f});
+  mark("SixYardLeft", {-9.16f, 0.005f, -2.75f}, {0.12f, 0.01f, 5.5f});
+  mark("SixYardRight", {9.16f, 0.005f, -2.75f}, {0.12f, 0.01f, 5.5f});
+  mark("BoxFront", {0, 0.005f, -16.5f}, {40.32f, 0.01f, 0.12f});
+  mark("BoxLeft", {-20.16f, 0.005f, -8.25f}, {0.12f, 0.01f, 16.5f});
+  mark("BoxRight", {20.16f, 0.005f, -8.25f}, {0.12f, 0.01f, 16.5f});
+  mark("PenaltySpot", {0, 0.005f, -11}, {0.22f, 0.01f, 0.22f});
+}
+
+engine::Ref<GameObject> BuildBall(ShootAI*& shoot, engine::Ref<engine::Transform>& marker) {
+  GameObject* parent = Empty("BallParent", nullptr);  // the kick frame
+  GameObject* ball = Block(PrimitiveType::Sphere, "Ball", parent->transform(), {0, 0.16f, -20}, {0.22f, 0.22f, 0.22f},
+                           MakeMaterial({1, 1, 1}));
+  ball->setTag("Ball");
+  ball->setLayer(MainLayers::Ball);
+  engine::PhysicMaterial bounce;
+  bounce.bounciness = 0.5f;
+  ball->GetComponent<engine::Collider>()->setMaterial(bounce);
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->setMass(0.43f);
+  body->setDrag(0.05f);
+  body->setAngularDrag(0.5f);
+  body->setMaxAngularVelocity(50);
+
+  shoot = ball->AddComponent<ShootAI>();
+  shoot->_ball = body;
+  // The ball can be curled until it is 4 units before the goal line:
+  // most of a 16.5 to 30 unit flight.
+  shoot->_ballControlLimit = 4.0f;
+  shoot->enableTouch();
+  for (int i = 0; i < 2; ++i) {
+    GameObject* t = Empty(i == 0 ? "TrailThin" : "TrailWide", ball->transform());
+    auto* trail = t->AddComponent<engine::TrailRenderer>();
+    trail->setStartWidth(i == 0 ? 0.08f : 0.18f);
+    trail->setEndWidth(0.0f);
+    trail->setTime(1.0f);
+    trail->setSharedMaterial(MakeMaterial({1, 1, 1, 0.6f}, "Transparent/Diffuse"));
+    shoot->_effects.emplace_back(trail);
+  }
+  GameObject* shadow = Block(PrimitiveType::Quad, "BallShadow", nullptr, {0, 0.015f, -20}, {0.3f, 0.3f, 1},
+                             MakeMaterial({0, 0, 0, 0.45f}, "Transparent/Diffuse"), false);
+  shadow->transform()->setRotation(engine::Quaternion::Euler(90, 0, 0));
+  shoot->_ballShadow = shadow->transform();
+  GameObject* target = Empty("BallTarget", nullptr, {0, 1, 0});
+  shoot->_ballTarget = target->transform();
+  marker = target->transform();
+  return ball;
+}
+
+void BuildAimPlane() {
+  // In front of the goal and the sky around it: every finger ray meets it.
+  GameObject* aim = Empty("AimPlane", nullptr, {0, 20, 0.01f});
+  aim->setLayer(MainLayers::Aim);
+  auto* box = aim->AddComponent<engine::BoxCollider>();
+  box->setSize({400, 60, 0.02f});
+  box->setIsTrigger(true);
+  engine::Physics::IgnoreLayerCollision(MainLayers::Aim, MainLayers::Ball);
+}
+
+void BuildWall(const Goal& goal) {
+  GameObject* root = Empty("Wall", nullptr);
+  auto* wall = root->AddComponent<Wall>();
+  wall->_poleLeft = goal.poleLeft;
+  wall->_poleRight = goal.poleRight;
+  auto shirt = MakeMaterial({0.8f, 0.1f, 0.12f});
+  auto shorts = MakeMaterial({0.1f, 0.1f, 0.1f});
+  auto skin = MakeMaterial({0.86f, 0.67f, 0.5f});
+  for (int i = 0; i < 6; ++i) {
+    // A wall player: a 1.8-unit capsule standing on the pitch.
+    GameObject* p = Block(PrimitiveType::Capsule, "WallPlayer" + std::to_string(i), root->transform(), {0, 0.9f, 0},
+                          {0.45f, 0.9f, 0.45f}, nullptr);
+    p->setTag("Wall");
+    auto* r = p->GetComponent<engine::Renderer>();
+    r->setSharedMaterials({skin, shorts, shirt});
+    wall->_renderers.emplace_back(r);
+    wall->_bodiesEditor.emplace_back(p);
+  }
+}
+
+void BuildCameras(const engine::Ref<GameObject>& ball, MainWorld& world) {
+  GameObject* rig = Empty("Cameras", nullptr);
+  auto* manager = rig->AddComponent<CameraManager>();
+  GameObject* main = Empty("MainCamera", nullptr, {0, 1.6f, -25});
+  main->setTag("MainCamera");
+  auto* cam = main->AddComponent<engine::Camera>();
+  cam->setFieldOfView(40);
+  cam->setNearClipPlane(0.1f);
+  cam->setFarClipPlane(300);
+  cam->setBackgroundColor({0.45f, 0.7f, 0.95f});
+  main->AddComponent<SmoothLookAt>();
+  main->AddComponent<engine::AudioListener>();
+  GameObject* back = Empty("BackCamera", nullptr, {0, 1, 10});
+  auto* backCam = back->AddComponent<engine::Camera>();
+  backCam->setFieldOfView(40);
+  backCam->setBackgroundColor({0.45f, 0.7f, 0.95f});
+  back->SetActive(false);
+  manager->_cameraMain = main;
+  manager->_cameraBack = back;
+  manager->_cameraMainComponent = cam;
+  manager->_camerasMain.emplace_back(cam);
+  manager->_camerasMain.emplace_back(backCam);
+  auto* switcher = rig->AddComponent<SwitchCamera>();
+  switcher->_cameraFront = main;
+  switcher->_cameraBack = back;
+  world.mainCamera = cam;
+  (void)ball;
+}
+
+// Boards and a backstop around the pitch keep every ball inside it.
+void BuildBoundary() {
+  GameObject* root = Empty("Boundary", nullptr);
+  auto board = [&](const char* name, Vector3 pos, Vector3 size) {
+    GameObject* b = Block(PrimitiveType::Cube, name, root->transform(), pos, size, nullptr);
+    b->GetComponent<engine::Renderer>()->setEnabled(false);
+    b->setTag("Obstacle");
+  };
+  board("Backstop", {0, 15, 12.5f}, {80, 30, 1});
+  board("BoardLeft", {-38.5f, 15, -20}, {1, 30, 90});
+  board("BoardRight", {38.5f, 15, -20}, {1, 30, 90});
+  board("BoardBack", {0, 15, -63.5f}, {80, 30, 1});
+}
+
+void BuildCrowd() {
+  GameObject* root = Empty("Stands", nullptr);
+  auto sitting = MakeMaterial({0.35f, 0.38f, 0.55f});
+  auto standing = MakeMaterial({0.95f, 0.75f, 0.2f});
+  auto* crowd = root->AddComponent<AutoResetAfterShootFinish>();
+  crowd->sittingCrowd = sitting;
+  crowd->standingCrowd = standing;
+  for (int row = 0; row < 3; ++row)
+    for (int block = -4; block <= 4; ++block) {
+      GameObject* c = Block(PrimitiveType::Cube, "Crowd", root->transform(),
+                            {block * 7.0f, 1.0f + row * 1.6f, 14.0f + row * 2.0f}, {6.5f, 1.2f + row * 0.2f, 1.5f},
+                            sitting, false);
+      c->setTag("Crowd");
+    }
+}
+
+}  // namespace
+
+MainWorld BuildMainWorld() {
+  MainWorld world;
+  BuildPitch();
+  GameObject* rules = Empty("Rules", nullptr);
+  auto* decision = rules->AddComponent<GoalDetermine>();
+  rules->AddComponent<GoalKeeperLevel>();
+  Goal goal = BuildGoal(decision);
+  ShootAI* shoot = nullptr;
+  engine::Ref<engine::Transform> marker;
+  world.ball = BuildBall(shoot, marker);
+  auto* target = rules->AddComponent<BallTarget>();
+  target->_ball = world.ball->transform();
+  target->_ballTarget = marker;
+  target->_endPoint = goal.endPoint;
+  target->_ballTargetPrevious = Empty("BallTargetPrevious", nullptr)->transform();
+  BuildAimPlane();
+  world.keeper = BuildKeeperStandIn({world.ball->transform(), marker, goal.endPoint, goal.poleLeft, goal.poleRight});
+  shoot->_goalKeeper = world.keeper->transform();
+  BuildWall(goal);
+  BuildCameras(world.ball, world);
+  BuildBoundary();
+  BuildCrowd();
+  GameObject* slow = Empty("SlowMotion", nullptr);
+  slow->AddComponent<SlowMotion>();
+  GameObject* sound = Empty("SoundManager", nullptr);
+  sound->AddComponent<SoundManager>();
+  sound->AddComponent<SimpleSoundLogic>();
+  GameObject* match = Empty("GameController", nullptr);
+  match->AddComponent<UIController>();
+  match->AddComponent<GameController>();
+  return world;
+}
+
+void RegisterMainScene() {
+  engine::SceneManager::RegisterScene("Main", [] { BuildMainWorld(); });
+}
