@@ -193,7 +193,7 @@ void UIController::EnableAdvanceRewarded() {
 void UIController::DisableAdvanceRewarded() { SetActive(advanceRewardedBtn, false); }
 
 void UIController::UpdateNumLivesText() {
-  if (LivesController::Instance) Write(numLivesText, std::to_string(LivesController::Instance->NumLives()));
+  if (LivesController::Instance) Write(numLivesText, "numLivesText", std::to_string(LivesController::Instance->NumLives()));
 }
 
 void UIController::GoalEffect() { StartCoroutine(GoalEffectRoutine()); }

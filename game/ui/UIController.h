@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Coroutine.h"
@@ -91,26 +92,28 @@ class UIController final : public engine::Behaviour {
   void DestroyBannerBlockers();
 
   // Texts.
-  std::string GoalkeeperLevelText() const { return Read(goalkeeperLevelText); }
-  void setGoalkeeperLevelText(const std::string& t) { Write(goalkeeperLevelText, t); }
+  std::string GoalkeeperLevelText() const { return Read(goalkeeperLevelText, "goalkeeperLevelText"); }
+  void setGoalkeeperLevelText(const std::string& t) { Write(goalkeeperLevelText, "goalkeeperLevelText", t); }
   void SetKeeperLevelText(const std::string& t) { setGoalkeeperLevelText(t); }
-  std::string CurrentScoreText() const { return Read(currentScoreText); }
-  void setCurrentScoreText(const std::string& t) { Write(currentScoreText, t); }
+  std::string KeeperLevelText() const { return GoalkeeperLevelText(); }
+  std::string CurrentScoreText() const { return Read(currentScoreText, "currentScoreText"); }
+  void setCurrentScoreText(const std::string& t) { Write(currentScoreText, "currentScoreText", t); }
   void SetScoreText(const std::string& t) { setCurrentScoreText(t); }
-  std::string HighScoreText() const { return Read(highScoreText); }
-  void setHighScoreText(const std::string& t) { Write(highScoreText, t); }
-  std::string GameOverHighScoreText() const { return Read(highScoreTextGameOver); }
-  void setGameOverHighScoreText(const std::string& t) { Write(highScoreTextGameOver, t); }
-  std::string GameOverScoreText() const { return Read(currentScoreTextGameOver); }
-  void setGameOverScoreText(const std::string& t) { Write(currentScoreTextGameOver, t); }
-  std::string AdditionalCountryScoreTextGameOver() const { return Read(additionalCountryScoreTextGameOver); }
-  void setAdditionalCountryScoreTextGameOver(const std::string& t) { Write(additionalCountryScoreTextGameOver, t); }
-  std::string TodayHighScoreTextGameOver() const { return Read(todayHighScoreTextGameOver); }
-  void setTodayHighScoreTextGameOver(const std::string& t) { Write(todayHighScoreTextGameOver, t); }
-  std::string TodayHighScoreText() const { return Read(todayHighScoreText); }
-  void setTodayHighScoreText(const std::string& t) { Write(todayHighScoreText, t); }
-  std::string LevelCompleteText() const { return Read(levelCompleteText); }
-  void setLevelCompleteText(const std::string& t) { Write(levelCompleteText, t); }
+  std::string ScoreText() const { return CurrentScoreText(); }
+  std::string HighScoreText() const { return Read(highScoreText, "highScoreText"); }
+  void setHighScoreText(const std::string& t) { Write(highScoreText, "highScoreText", t); }
+  std::string GameOverHighScoreText() const { return Read(highScoreTextGameOver, "highScoreTextGameOver"); }
+  void setGameOverHighScoreText(const std::string& t) { Write(highScoreTextGameOver, "highScoreTextGameOver", t); }
+  std::string GameOverScoreText() const { return Read(currentScoreTextGameOver, "currentScoreTextGameOver"); }
+  void setGameOverScoreText(const std::string& t) { Write(currentScoreTextGameOver, "currentScoreTextGameOver", t); }
+  std::string AdditionalCountryScoreTextGameOver() const { return Read(additionalCountryScoreTextGameOver, "additionalCountryScoreTextGameOver"); }
+  void setAdditionalCountryScoreTextGameOver(const std::string& t) { Write(additionalCountryScoreTextGameOver, "additionalCountryScoreTextGameOver", t); }
+  std::string TodayHighScoreTextGameOver() const { return Read(todayHighScoreTextGameOver, "todayHighScoreTextGameOver"); }
+  void setTodayHighScoreTextGameOver(const std::string& t) { Write(todayHighScoreTextGameOver, "todayHighScoreTextGameOver", t); }
+  std::string TodayHighScoreText() const { return Read(todayHighScoreText, "todayHighScoreText"); }
+  void setTodayHighScoreText(const std::string& t) { Write(todayHighScoreText, "todayHighScoreText", t); }
+  std::string LevelCompleteText() const { return Read(levelCompleteText, "levelCompleteText"); }
+  void setLevelCompleteText(const std::string& t) { Write(levelCompleteText, "levelCompleteText", t); }
 
   void Awake() override;
   void OnEnable() override;
@@ -119,13 +122,19 @@ class UIController final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Without its scene text a property keeps the value, so readers still get it.
   template <class T>
-  static std::string Read(const engine::Ref<T>& text) {
-    return text ? text->text() : std::string();
+  std::string Read(const engine::Ref<T>& text, const char* property) const {
+    if (text) return text->text();
+    auto it = unlinkedTexts_.find(property);
+    return it == unlinkedTexts_.end() ? std::string() : it->second;
   }
   template <class T>
-  static void Write(const engine::Ref<T>& text, const std::string& value) {
-    if (text) text->setText(value);
+  void Write(const engine::Ref<T>& text, const char* property, const std::string& value) {
+    if (text)
+      text->setText(value);
+    else
+      unlinkedTexts_[property] = value;
   }
   engine::Coroutine SetUpCanvasGameOverRoutine(float delay);
   engine::Coroutine OpenCanvasDelay(engine::Ref<engine::GameObject> canvas, float delay);
@@ -136,4 +145,5 @@ class UIController final : public engine::Behaviour {
                       const engine::Ref<engine::GameObject>& button);
   engine::Ref<engine::GameObject> topBar_;
   engine::CoroutineHandle gameOverSetUp_;
+  std::map<std::string, std::string> unlinkedTexts_;
 };
