@@ -200,13 +200,13 @@ Hud BuildGameplay(UIController& ui) {
   ui.advanceRewardedBtn = advance->gameObject();
 
   RectTransform* social = Node("Social", c, kBottom, {0, 110}, {520, 64});
-  ui.ThreeLivesIG = MakeButton("ThreeLives.ig", social, "+3 \u2665 Instagram", 20, Color{0.76f, 0.21f, 0.55f, 1},
+  ui.ThreeLivesIG = MakeButton("ThreeLives.ig", social, "+3 \u2665\nInstagram", 19, Color{0.76f, 0.21f, 0.55f, 1},
                                {0, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openInstagram(); }))
                         ->gameObject();
-  ui.ThreeLivesTT = MakeButton("ThreeLives.tt", social, "+3 \u2665 TikTok", 20, Color{0.1f, 0.1f, 0.12f, 1}, kCenter,
+  ui.ThreeLivesTT = MakeButton("ThreeLives.tt", social, "+3 \u2665\nTikTok", 19, Color{0.1f, 0.1f, 0.12f, 1}, kCenter,
                                {}, {166, 60}, OnUi([](UIController& u) { u.openTikTok(); }))
                         ->gameObject();
-  ui.ThreeLivesFB = MakeButton("ThreeLives.fb", social, "+3 \u2665 Facebook", 20, Color{0.23f, 0.35f, 0.6f, 1},
+  ui.ThreeLivesFB = MakeButton("ThreeLives.fb", social, "+3 \u2665\nFacebook", 19, Color{0.23f, 0.35f, 0.6f, 1},
                                {1, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openFacebook(); }))
                         ->gameObject();
 
@@ -330,10 +330,10 @@ void BuildGameOver(UIController& ui) {
   RectTransform* options = Node("Post Game Options", p, kBottom, {0, 20}, {440, 230});
   MakeButton("Restart Button", options, "PLAY AGAIN", 32, kGreen, kTop, {}, {400, 72},
              OnUi([](UIController& u) { u.StartSinglePlayerGame(true); }));
-  engine::Button* team = MakeButton("Change Team Button", options, "     CHANGE TEAM", 24, kBlue, kTop, {-102, -84},
-                                    {196, 64}, OnUi([](UIController& u) { u.ChangeTeam(); }));
-  ui.flagPostGameButton = Panel("Flag", team->transform(), {0, 0.5f}, {8, 0}, {42, 28}, kInk);
-  MakeButton("Leaderboard Button", options, "RANKS", 24, kGrey, kTop, {102, -84}, {196, 64},
+  engine::Button* team = MakeButton("Change Team Button", options, "CHANGE TEAM", 26, kBlue, kTop, {0, -84},
+                                    {400, 64}, OnUi([](UIController& u) { u.ChangeTeam(); }));
+  ui.flagPostGameButton = Panel("Flag", team->transform(), {0, 0.5f}, {14, 0}, {54, 36}, kInk);
+  MakeButton("Leaderboard Button", options, "COUNTRY RANKS", 24, kGrey, kTop, {0, -160}, {400, 64},
              OnUi([](UIController& u) { u.ShowLeaderboard(); }));
   ui.postGameOptions = options->gameObject();
   screen->gameOverPanel = panel->gameObject();
