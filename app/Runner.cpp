@@ -69,16 +69,17 @@ int RunHeadless(const Options& o) {
     InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
     RegisterScenes();
     SceneManager::LoadScene(0);
+    int run = 0;
     int autoplayResult = 0;
     if (o.autoplay > 0)
       autoplayResult = Autoplay([&] {
                          fake->Advance(o.dt);
                          eng.Frame(o.dt);
+                         ++run;
                        }).Run(o.autoplay);
-    int frames = o.autoplay > 0 ? 0 : (o.frames >= 0 ? o.frames : 600);
+    int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : 600);
     auto started = std::chrono::steady_clock::now();
     FrameStats stats;
-    int run = 0;
     for (; run < frames && !facts.quitRequested; ++run) {
       if (o.realtime) {
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;

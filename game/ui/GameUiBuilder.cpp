@@ -383,6 +383,7 @@ void BuildGameUi() {
   ui->replayRecorder = recorder;
   GameObject::Create("TodayHighScoreController")->AddComponent<TodayHighScoreController>();
   GameObject::Create("DoredaziLeaderBoardController")->AddComponent<DoredaziLeaderBoardController>();
+  auto* lives = GameObject::Create("LivesController")->AddComponent<LivesController>();
 
   Hud hud = BuildGameplay(*ui);
   BuildControls(*ui);
@@ -402,7 +403,6 @@ void BuildGameUi() {
   };
   BuildToastStrip();
 
-  auto* lives = GameObject::Create("LivesController")->AddComponent<LivesController>();
   lives->timerText = hud.timerText;
 
   GameObject* sound = GameObject::Create("BallSound");

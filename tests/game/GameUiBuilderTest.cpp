@@ -45,3 +45,10 @@ TEST_F(GameUiBuilderTest, TheHudShowsTheRunAndTheOtherScreensWait) {
   EXPECT_NE(engine::GameObject::Find("ScreenOverlay/TopBar"), nullptr);
   EXPECT_TRUE(game().FTUE->activeSelf());
 }
+
+TEST_F(GameUiBuilderTest, TheHudShowsTheStoredLives) {
+  engine::PlayerPrefs::SetInt("firstLaunch", 1);
+  engine::PlayerPrefs::SetInt("numLives", 5);
+  Enter();
+  EXPECT_EQ(ui().numLivesText->text(), "5");
+}
