@@ -114,10 +114,13 @@ TEST_F(UIControllerTest, EachSocialPageGivesThreeLivesOnce) {
 // The Facebook button hides the object in its field, whatever the scene calls it.
 TEST_F(UIControllerTest, TheFacebookButtonHidesItsOwnObject) {
   Enter();
+  const int start = lives();
   ui().ThreeLivesFB->setName("Renamed");
   ui().openFacebook();
   EXPECT_FALSE(ui().ThreeLivesFB->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("facebookOpened"), 1);
+  ui().openFacebook();
+  EXPECT_EQ(lives(), start + 3) << "the lives are given once";
 }
 
 TEST_F(UIControllerTest, TheGoalScreenStandsFromHalfASecondToOneAndAHalf) {
