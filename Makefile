@@ -20,7 +20,7 @@ build: deps $(BUILD)/build.ninja
 
 # A window when there is a display, else a headless demo session.
 run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/doredazi; else ./$(BUILD)/doredazi --headless; fi
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/doredazi; else ./$(BUILD)/doredazi --headless --autoplay 20 --seed 7; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -21,6 +21,7 @@ std::string UsageText() {
   return "usage: doredazi [options]\n"
          "  --headless          run without a window\n"
          "  --frames N          run N frames, then exit\n"
+         "  --autoplay N        headless: play N kicks in the game scene with a scripted player\n"
          "  --dt S              fixed frame length in seconds (default 1/60)\n"
          "  --realtime          pace frames to the wall clock\n"
          "  --seed S            seed the random source\n"
@@ -52,6 +53,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         if (!TakeValue(i, argc, argv, o.remoteConfig, error)) return std::nullopt;
       } else if (a == "--stats") {
         o.stats = true;
+      } else if (a == "--autoplay") {
+        if (!TakeValue(i, argc, argv, v, error)) return std::nullopt;
+        o.autoplay = std::stoi(v);
+        if (o.autoplay < 1) throw std::invalid_argument("range");
       } else if (a == "--frames") {
         if (!TakeValue(i, argc, argv, v, error)) return std::nullopt;
         o.frames = std::stoi(v);

@@ -10,6 +10,7 @@ struct Options {
   bool realtime = false;
   bool verbose = false;
   bool stats = false;
+  int autoplay = 0;  // kicks the scripted player takes in "Main" (headless)
   int frames = -1;  // -1: until the application quits (headless: a default)
   float dt = 1.0f / 60.0f;
   std::optional<unsigned long long> seed;

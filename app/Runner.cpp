@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "app/Scenes.h"
 #include "app/StartupScenes.h"
 #include "engine/Application.h"
@@ -68,10 +69,17 @@ int RunHeadless(const Options& o) {
     InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
     RegisterScenes();
     SceneManager::LoadScene(0);
-    int frames = o.frames >= 0 ? o.frames : 600;
+    int run = 0;
+    int autoplayResult = 0;
+    if (o.autoplay > 0)
+      autoplayResult = Autoplay([&] {
+                         fake->Advance(o.dt);
+                         eng.Frame(o.dt);
+                         ++run;
+                       }).Run(o.autoplay);
+    int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : 600);
     auto started = std::chrono::steady_clock::now();
     FrameStats stats;
-    int run = 0;
     for (; run < frames && !facts.quitRequested; ++run) {
       if (o.realtime) {
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -88,7 +96,7 @@ int RunHeadless(const Options& o) {
     }
     eng.SendApplicationQuit();
     PlayerPrefs::Save();
-    exitCode = facts.exitCode;
+    exitCode = autoplayResult ? autoplayResult : facts.exitCode;
     std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
                 SceneManager::GetActiveScene().name().c_str());
     if (o.stats) stats.Print();

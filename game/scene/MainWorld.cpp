@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/GameController.h"
 #include "game/scene/KeeperBuilder.h"
 #include "game/scene/SceneParts.h"
 #include "game/shooting/AutoResetAfterShootFinish.h"
@@ -25,7 +24,7 @@
 #include "game/shooting/SoundManager.h"
 #include "game/shooting/SwitchCamera.h"
 #include "game/shooting/Wall.h"
-#include "game/ui/UIController.h"
+#include "game/ui/GameUiBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -325,12 +324,12 @@ MainWorld BuildMainWorld() {
   GameObject* sound = Empty("SoundManager", nullptr);
   sound->AddComponent<SoundManager>();
   sound->AddComponent<SimpleSoundLogic>();
-  GameObject* match = Empty("GameController", nullptr);
-  match->AddComponent<UIController>();
-  match->AddComponent<GameController>();
   return world;
 }
 
 void RegisterMainScene() {
-  engine::SceneManager::RegisterScene("Main", [] { BuildMainWorld(); });
+  engine::SceneManager::RegisterScene("Main", [] {
+    BuildMainWorld();
+    BuildGameUi();
+  });
 }

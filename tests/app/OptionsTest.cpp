@@ -17,12 +17,13 @@ std::optional<app::Options> Parse(const std::vector<std::string>& args, std::str
 
 TEST(OptionsTest, GoodCommandLines) {
   std::string error;
-  auto o = Parse({"--headless", "--frames", "12", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
+  auto o = Parse({"--headless", "--autoplay", "9", "--frames", "12", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
                   "--realtime", "--verbose", "--stats"},
                  error);
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 12);
+  EXPECT_EQ(o->autoplay, 9);
   EXPECT_FLOAT_EQ(o->dt, 0.02f);
   EXPECT_EQ(o->seed, 7u);
   EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -33,6 +34,7 @@ TEST(OptionsTest, GoodCommandLines) {
   ASSERT_TRUE(defaults);
   EXPECT_FALSE(defaults->headless);
   EXPECT_EQ(defaults->frames, -1);
+  EXPECT_EQ(defaults->autoplay, 0);
   EXPECT_FLOAT_EQ(defaults->dt, 1.0f / 60.0f);
 }
 
@@ -46,6 +48,7 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--frames", "many"}, "bad value 'many' for --frames"},
       {{"--dt", "0"}, "bad value '0' for --dt"},
       {{"--dt", "5"}, "bad value '5' for --dt"},
+      {{"--autoplay", "0"}, "bad value '0' for --autoplay"},
       {{"--bogus"}, "unknown option --bogus"},
   };
   for (const Case& c : cases) {

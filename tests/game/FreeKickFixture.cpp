@@ -3,14 +3,24 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/GameController.h"
+#include "game/ui/UIController.h"
 #include "game/shooting/CameraManager.h"
 #include "game/shooting/GoalDetermine.h"
 #include "game/shooting/ShootAI.h"
 #include "game/support/RunAfter.h"
 
 FreeKickTest::FreeKickTest() {
-  engine::SceneManager::RegisterScene("Main", [this] { world = BuildMainWorld(); });
+  engine::SceneManager::RegisterScene("Main", [this] {
+    world = BuildMainWorld();
+    engine::GameObject* match = engine::GameObject::Create("GameController");
+    match->AddComponent<UIController>();
+    match->AddComponent<GameController>();
+  });
   engine::SceneManager::LoadScene("Main");
+  // The controller stays for the shooting components to ask, but its match
+  // flow (continue and game-over screens) is left out: this fixture drives
+  // the turns itself.
+  GameController::Instance->setEnabled(false);
   finishToken = GoalDetermine::EventFinishShoot.Add([this](bool goal, Area area) {
     outcomes.push_back({goal, area});
     RunAfter::runAfter(this, [] {

@@ -1,0 +1,422 @@
+#include "game/ui/GameUiBuilder.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "game/BallSound.h"
+#include "game/GameController.h"
+#include "game/TeamFlags.h"
+#include "game/dayscore/TodayHighScoreController.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "game/lives/LivesController.h"
+#include "game/replay/Recorder.h"
+#include "game/ui/CanvasGameContinue.h"
+#include "game/ui/CanvasGameOver.h"
+#include "game/ui/CanvasGameplay.h"
+#include "game/ui/Close.h"
+#include "game/ui/GoalText.h"
+#include "game/ui/NewBehaviourScript.h"
+#include "game/ui/RadialProgress.h"
+#include "game/ui/UIController.h"
+#include "game/ui/continuegame.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+// The look of the screens.
+constexpr Color kInk{1, 1, 1, 1};
+constexpr Color kMuted{0.78f, 0.84f, 0.92f, 1};
+constexpr Color kGold{1.0f, 0.82f, 0.18f, 1};
+constexpr Color kPanel{0.05f, 0.09f, 0.2f, 0.92f};
+constexpr Color kBand{0.03f, 0.06f, 0.14f, 0.85f};
+constexpr Color kDim{0, 0, 0, 0.65f};
+constexpr Color kGreen{0.13f, 0.66f, 0.33f, 1};
+constexpr Color kBlue{0.16f, 0.4f, 0.85f, 1};
+constexpr Color kRed{0.82f, 0.22f, 0.24f, 1};
+constexpr Color kGrey{0.3f, 0.34f, 0.42f, 1};
+
+const Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
+
+// A rectangle pinned at `anchor` (also its pivot), offset by `pos`.
+RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->setAnchorMin(anchor);
+  rt->setAnchorMax(anchor);
+  rt->setPivot(anchor);
+  rt->setAnchoredPosition(pos);
+  rt->setSizeDelta(size);
+  return rt;
+}
+
+RectTransform* FullScreen(const std::string& name, Transform* parent) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  return rt;
+}
+
+engine::Image* Fill(RectTransform* rt, Color color, bool raycast = false) {
+  auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->setColor(color);
+  image->setRaycastTarget(raycast);
+  return image;
+}
+
+engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                     Color color) {
+  return Fill(Node(name, parent, anchor, pos, size), color);
+}
+
+engine::RichText* Label(const std::string& name, Transform* parent, const std::string& text, float fontSize,
+                        Color color, Vector2 anchor, Vector2 pos, Vector2 size, bool bold = false,
+                        TextAnchor align = TextAnchor::MiddleCenter) {
+  auto* label = Node(name, parent, anchor, pos, size)->gameObject()->AddComponent<engine::RichText>();
+  label->setText(text);
+  label->setFontSize(fontSize);
+  label->setColor(color);
+  label->setAlignment(align);
+  label->setRaycastTarget(false);
+  if (bold) label->setFontStyle(engine::FontStyles::Bold);
+  return label;
+}
+
+engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, float fontSize,
+                           Color color, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
+  RectTransform* rt = Node(name, parent, anchor, pos, size);
+  auto* image = Fill(rt, color, true);
+  auto* button = rt->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  if (onClick) button->onClick.Add(std::move(onClick), button);
+  Label(name + " Caption", rt, caption, fontSize, kInk, kCenter, {}, size, true);
+  return button;
+}
+
+// Calls into the scene's UI controller when it is still there.
+std::function<void()> OnUi(void (*action)(UIController&)) {
+  return [action] {
+    if (UIController::Instance) action(*UIController::Instance);
+  };
+}
+
+GameObject* CanvasObject(const std::string& name, int sortingOrder, bool active) {
+  GameObject* go = engine::Canvas::Create(name, sortingOrder)->gameObject();
+  go->SetActive(active);
+  return go;
+}
+
+// A popup over the screens with a title, a body and a close button.
+GameObject* Popup(Transform* parent, const std::string& name, const std::string& title, const std::string& body) {
+  RectTransform* root = FullScreen(name, parent);
+  Fill(root, kDim, true);
+  engine::Image* panel = Panel(name + " Panel", root, kCenter, {}, {460, 600}, kPanel);
+  Transform* p = panel->transform();
+  Label("Title", p, title, 34, kGold, kTop, {0, -24}, {420, 50}, true);
+  Label("Body", p, body, 24, kInk, kTop, {0, -90}, {400, 420}, false, TextAnchor::UpperCenter);
+  auto* close = root->gameObject()->AddComponent<Close>();
+  engine::Ref<Close> closeRef(close);
+  MakeButton("Close Button", p, "CLOSE", 26, kGrey, kBottom, {0, 24}, {220, 60}, [closeRef] {
+    if (closeRef) closeRef->OnClick();
+  });
+  return root->gameObject();
+}
+
+std::string LeaderboardBody() {
+  std::vector<TeamFlags::WcCountry> teams = TeamFlags::countries();
+  std::stable_sort(teams.begin(), teams.end(), [](const auto& a, const auto& b) { return a.Goals > b.Goals; });
+  std::string body;
+  for (size_t i = 0; i < teams.size() && i < 10; ++i)
+    body += std::to_string(i + 1) + ". " + teams[i].Name + "  " + std::to_string(teams[i].Goals) + "\n";
+  return body;
+}
+
+GameObject* TopBar(Transform* parent) {
+  RectTransform* bar = Node("TopBar", parent, kTop, {}, {540, 64});
+  Fill(bar, kBand);
+  Label("Title", bar, "DOREDAZI", 30, kGold, kCenter, {}, {240, 50}, true);
+  MakeButton("Menu Button", bar, "MENU", 20, kGrey, {0, 0.5f}, {10, 0}, {100, 44},
+             OnUi([](UIController& ui) { ui.ShowMainMenu(); }));
+  MakeButton("Leaderboard Button", bar, "RANKS", 20, kBlue, {1, 0.5f}, {-10, 0}, {100, 44},
+             OnUi([](UIController& ui) { ui.ShowLeaderboard(); }));
+  return bar->gameObject();
+}
+
+struct Hud {
+  engine::Ref<engine::GameObject> ftue;
+  engine::Ref<engine::RichText> timerText;
+};
+
+Hud BuildGameplay(UIController& ui) {
+  GameObject* canvas = CanvasObject("CanvasGameplay", 10, true);
+  canvas->AddComponent<CanvasGameplay>();
+  Transform* c = canvas->transform();
+  ui.canvasSinglePlayerGameplay = canvas;
+
+  engine::Image* board = Panel("Scoreboard", c, kTop, {0, -72}, {520, 170}, kBand);
+  Transform* b = board->transform();
+  ui.flagImage = Panel("Flag", b, kTopLeft, {14, -14}, {84, 56}, kInk);
+  Label("Lives Icon", b, "\u2665", 30, kRed, kTopLeft, {14, -80}, {34, 36}, true);
+  ui.numLivesText = Label("Lives", b, "0", 28, kInk, kTopLeft, {48, -80}, {60, 36}, true, TextAnchor::MiddleLeft);
+  Hud hud;
+  hud.timerText = Label("Lives Timer", b, "Full", 20, kMuted, kTopLeft, {14, -120}, {110, 30}, false,
+                        TextAnchor::MiddleLeft);
+  Label("Goals Caption", b, "GOALS", 20, kMuted, kTop, {0, -10}, {200, 26});
+  auto* score = Node("Score", b, kTop, {0, -34}, {220, 90})->gameObject()->AddComponent<engine::Text>();
+  score->setText("0");
+  score->setFontSize(76);
+  score->setFontStyle(engine::FontStyle::Bold);
+  score->setColor(kInk);
+  score->setAlignment(TextAnchor::MiddleCenter);
+  score->setRaycastTarget(false);
+  ui.currentScoreText = score;
+  Label("Best Caption", b, "BEST", 20, kMuted, kTopRight, {-14, -12}, {120, 26}, false, TextAnchor::MiddleRight);
+  ui.highScoreText = Label("Best", b, "0", 32, kGold, kTopRight, {-14, -38}, {120, 38}, true, TextAnchor::MiddleRight);
+  Label("Today Caption", b, "TODAY'S BEST", 18, kMuted, kTopRight, {-14, -86}, {160, 26}, false,
+        TextAnchor::MiddleRight);
+  ui.todayHighScoreText =
+      Label("Today", b, "0", 30, kInk, kTopRight, {-14, -112}, {120, 36}, true, TextAnchor::MiddleRight);
+  ui.goalkeeperLevelText = Label("Keeper Title", c, "Goalkeeper: Rookie", 26, kGold, kTop, {0, -250}, {500, 36}, true);
+
+  engine::Button* advance = MakeButton("Advance Button", c, "\u25B6 SKIP TO GOAL 7", 28, kGreen, kBottom, {0, 200},
+                                       {380, 76}, OnUi([](UIController& u) { u.OnAdvanceButtonClicked(); }));
+  Label("Advance Note", advance->transform(), "watch a video", 18, kInk, kBottom, {0, 4}, {300, 22});
+  advance->gameObject()->SetActive(false);
+  ui.advanceRewardedBtn = advance->gameObject();
+
+  RectTransform* social = Node("Social", c, kBottom, {0, 110}, {520, 64});
+  ui.ThreeLivesIG = MakeButton("ThreeLives.ig", social, "+3 \u2665\nInstagram", 19, Color{0.76f, 0.21f, 0.55f, 1},
+                               {0, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openInstagram(); }))
+                        ->gameObject();
+  ui.ThreeLivesTT = MakeButton("ThreeLives.tt", social, "+3 \u2665\nTikTok", 19, Color{0.1f, 0.1f, 0.12f, 1}, kCenter,
+                               {}, {166, 60}, OnUi([](UIController& u) { u.openTikTok(); }))
+                        ->gameObject();
+  ui.ThreeLivesFB = MakeButton("ThreeLives.fb", social, "+3 \u2665\nFacebook", 19, Color{0.23f, 0.35f, 0.6f, 1},
+                               {1, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openFacebook(); }))
+                        ->gameObject();
+
+  engine::Image* hint = Panel("FTUE", c, kBottom, {0, 300}, {440, 90}, kBand);
+  Label("Hint", hint->transform(), "Swipe up on the ball to shoot!\nSlide sideways to curl it", 24, kInk, kCenter, {},
+        {420, 80});
+  hint->gameObject()->SetActive(false);
+  hud.ftue = hint->gameObject();
+
+  RectTransform* effect = Node("Goal Effect", c, kCenter, {0, 40}, {400, 120});
+  Label("Caption", effect, "GOAL!", 80, kGold, kCenter, {}, {400, 120}, true);
+  effect->gameObject()->SetActive(false);
+  ui.goalEffect = effect->gameObject();
+
+  engine::Image* ring = Panel("Load Ball", c, kCenter, {0, -120}, {90, 90}, kGold);
+  ring->setType(engine::Image::Type::Filled);
+  auto* spinner = ring->gameObject()->AddComponent<RadialProgress>();
+  spinner->LoadingBar = ring;
+  spinner->speed = 100;
+  ring->gameObject()->SetActive(false);
+  ui.loadBall = ring->gameObject();
+  return hud;
+}
+
+void BuildControls(UIController& ui) {
+  GameObject* canvas = CanvasObject("CanvasControl", 11, true);
+  ui.canvasControl = canvas;
+  MakeButton("New Ball", canvas->transform(), "NEW BALL", 18, kGrey, kTopRight, {-10, -290}, {120, 44}, [] {
+    if (GameController::Instance) GameController::Instance->OnClick_NewTurnRandomPosition();
+  });
+}
+
+// The animator plays GOAL and MISS from any state; each clip shows the
+// banner at its start and hides it at its end.
+std::shared_ptr<engine::AnimatorController> BannerController() {
+  auto controller = engine::AnimatorController::Create("GoalText");
+  controller->AddParameter("GOAL", engine::AnimatorControllerParameterType::Trigger);
+  controller->AddParameter("MISS", engine::AnimatorControllerParameterType::Trigger);
+  auto& layer = controller->AddLayer("Base");
+  layer.AddState("Idle", engine::AnimationClip::Create("Idle", 1, true));
+  for (const char* kind : {"GOAL", "MISS"}) {
+    const std::string name = kind;
+    auto clip = engine::AnimationClip::Create(name, 1.2f, false);
+    clip->AddEvent(0, name == "GOAL" ? "ShowGoal" : "ShowMiss").AddEvent(1.15f, "HideBanner");
+    layer.AddState(name, clip).AddTransition("Idle").AtExitTime(1);
+    auto& any = layer.AddAnyStateTransition(name).When(name, engine::AnimatorConditionMode::If);
+    any.canTransitionToSelf = true;
+  }
+  layer.defaultState = "Idle";
+  return controller;
+}
+
+void BuildBanner() {
+  GameObject* canvas = CanvasObject("GoalTextCanvas", 20, true);
+  RectTransform* root = FullScreen("GoalText", canvas->transform());
+  RectTransform* container = Node("Display", root, kCenter, {0, 140}, {540, 160});
+  auto* banner = root->gameObject()->AddComponent<GoalText>();
+  banner->DisplayContainer = container->gameObject();
+  banner->bannerText = Label("Banner", container, "GOAL!", 112, kGold, kCenter, {}, {540, 160}, true);
+  auto* animator = root->gameObject()->AddComponent<engine::Animator>();
+  animator->setRuntimeAnimatorController(BannerController());
+  banner->GoalAnim = animator;
+}
+
+void BuildGoalScreen(UIController& ui) {
+  GameObject* canvas = CanvasObject("CanvasGoalScreen", 25, false);
+  ui.canvasGoalScreen = canvas;
+  engine::Image* panel = Panel("Goal Panel", canvas->transform(), kCenter, {0, -60}, {440, 430}, kPanel);
+  Transform* p = panel->transform();
+  ui.levelCompleteText = Label("Level", p, "Level 0", 44, kGold, kTop, {0, -18}, {400, 56}, true);
+  engine::Button* thumb = MakeButton("Replay Thumbnail", p, "", 1, kGrey, kTop, {0, -86}, {190, 190}, {});
+  thumb->gameObject()->AddComponent<NewBehaviourScript>();
+  ui.replayBtn = thumb;
+  ui.replayPlayBtn = MakeButton("Play Replay", thumb->transform(), "\u25B6", 64, Color{0, 0, 0, 0.35f}, kCenter, {},
+                                {110, 110}, OnUi([](UIController& u) { u.StartReplay(); }));
+  ui.closeReplayWindow = MakeButton("Close Replay", p, "\u2715", 26, kGrey, kTopRight, {-10, -10}, {48, 48},
+                                    OnUi([](UIController& u) { u.CloseReplay(); }));
+  engine::Image* bar = Panel("Replay Progress", p, kTop, {0, -290}, {300, 14}, kGreen);
+  bar->setType(engine::Image::Type::Filled);
+  bar->setFillMethod(engine::FillMethod::Horizontal);
+  bar->setFillAmount(0);
+  bar->gameObject()->SetActive(false);
+  ui.progress = bar;
+  ui.shareText = Label("Share Caption", p, "Share your goal!", 24, kInk, kBottom, {0, 88}, {400, 30});
+  MakeButton("Share Button", p, "SHARE", 28, kBlue, kBottom, {0, 18}, {240, 64},
+             OnUi([](UIController& u) { u.OnShareButtonClicked(); }));
+}
+
+void BuildContinue(UIController& ui) {
+  GameObject* canvas = CanvasObject("CanvasGameContinue", 40, false);
+  Fill(FullScreen("Dim", canvas->transform()), kDim, true);
+  auto* screen = canvas->AddComponent<CanvasGameContinue>();
+  engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {}, {440, 440}, kPanel);
+  Transform* p = panel->transform();
+  Label("Title", p, "CONTINUE?", 48, kInk, kTop, {0, -24}, {400, 60}, true);
+  screen->countdownText = Label("Countdown", p, "", 130, kGold, kCenter, {0, 20}, {200, 150}, true);
+  auto* caption = p->gameObject()->AddComponent<continuegame>();
+  caption->continueBtnSubText = Label("Lives Caption", p, "UNLIMITED LIVES", 26, kGreen, kBottom, {0, 90}, {400, 34}, true);
+  Label("Tap Hint", p, "Tap anywhere to continue", 22, kMuted, kBottom, {0, 40}, {400, 30});
+  screen->continuePanel = panel->gameObject();
+  ui.canvasContinueScreen = canvas;
+}
+
+void BuildGameOver(UIController& ui) {
+  GameObject* canvas = CanvasObject("CanvasGameOver", 40, false);
+  Fill(FullScreen("Dim", canvas->transform()), kDim, true);
+  auto* screen = canvas->AddComponent<CanvasGameOver>();
+  engine::Image* panel = Panel("Game Over Panel", canvas->transform(), kCenter, {0, 20}, {480, 700}, kPanel);
+  Transform* p = panel->transform();
+  Label("Title", p, "GAME OVER", 54, kRed, kTop, {0, -24}, {440, 64}, true);
+  ui.flagPostGame = Panel("Flag", p, kTop, {0, -100}, {120, 80}, kInk);
+  Label("Score Caption", p, "SCORE", 22, kMuted, kTop, {-110, -200}, {200, 28});
+  ui.currentScoreTextGameOver = Label("Score", p, "0", 64, kInk, kTop, {-110, -228}, {200, 72}, true);
+  Label("Best Caption", p, "BEST", 22, kMuted, kTop, {110, -200}, {200, 28});
+  ui.highScoreTextGameOver = Label("Best", p, "0", 64, kGold, kTop, {110, -228}, {200, 72}, true);
+  Label("Today Caption", p, "TODAY'S BEST", 22, kMuted, kTop, {-110, -316}, {200, 28});
+  ui.todayHighScoreTextGameOver = Label("Today", p, "0", 40, kInk, kTop, {-110, -344}, {200, 48}, true);
+  Label("Team Caption", p, "FOR YOUR TEAM", 22, kMuted, kTop, {110, -316}, {200, 28});
+  ui.additionalCountryScoreTextGameOver = Label("Team Goals", p, "+0", 40, kGreen, kTop, {110, -344}, {200, 48}, true);
+
+  RectTransform* options = Node("Post Game Options", p, kBottom, {0, 20}, {440, 230});
+  MakeButton("Restart Button", options, "PLAY AGAIN", 32, kGreen, kTop, {}, {400, 72},
+             OnUi([](UIController& u) { u.StartSinglePlayerGame(true); }));
+  engine::Button* team = MakeButton("Change Team Button", options, "CHANGE TEAM", 26, kBlue, kTop, {0, -84},
+                                    {400, 64}, OnUi([](UIController& u) { u.ChangeTeam(); }));
+  ui.flagPostGameButton = Panel("Flag", team->transform(), {0, 0.5f}, {14, 0}, {54, 36}, kInk);
+  MakeButton("Leaderboard Button", options, "COUNTRY RANKS", 24, kGrey, kTop, {0, -160}, {400, 64},
+             OnUi([](UIController& u) { u.ShowLeaderboard(); }));
+  ui.postGameOptions = options->gameObject();
+  screen->gameOverPanel = panel->gameObject();
+  ui.canvasSingleplayerGameOver = canvas;
+}
+
+void BuildMenu(UIController& ui) {
+  GameObject* canvas = CanvasObject("CanvasMenu", 45, false);
+  Fill(FullScreen("Dim", canvas->transform()), kDim, true);
+  Transform* p = Panel("Menu Panel", canvas->transform(), kCenter, {}, {420, 420}, kPanel)->transform();
+  Label("Title", p, "PAUSED", 46, kInk, kTop, {0, -24}, {380, 56}, true);
+  MakeButton("Play Button", p, "PLAY", 32, kGreen, kTop, {0, -110}, {320, 70},
+             OnUi([](UIController& u) { u.StartMatch(); }));
+  MakeButton("High Scores Button", p, "HIGH SCORES", 26, kBlue, kTop, {0, -200}, {320, 62},
+             OnUi([](UIController& u) { u.OpenCanvas(u.hiscores.get()); }));
+  MakeButton("Change Team Button", p, "CHANGE TEAM", 26, kGrey, kTop, {0, -280}, {320, 62},
+             OnUi([](UIController& u) { u.ChangeTeam(); }));
+  ui.canvasMenu = canvas;
+
+  GameObject* scores = CanvasObject("HiScores", 46, false);
+  Transform* s = Panel("High Scores Panel", scores->transform(), kCenter, {}, {420, 300}, kPanel)->transform();
+  Label("Title", s, "HIGH SCORES", 36, kGold, kTop, {0, -20}, {380, 50}, true);
+  MakeButton("Leaderboard Button", s, "COUNTRY RANKS", 24, kBlue, kTop, {0, -100}, {300, 60},
+             OnUi([](UIController& u) { u.ShowLeaderboard(); }));
+  MakeButton("Close Button", s, "CLOSE", 24, kGrey, kBottom, {0, 20}, {200, 56},
+             OnUi([](UIController& u) { u.CloseCanvas(u.hiscores.get()); }));
+  ui.hiscores = scores;
+}
+
+// The strip that toasts are shown in; hidden until a message comes.
+void BuildToastStrip() {
+  GameObject* canvas = CanvasObject("ToastCanvas", 60, true);
+  engine::Image* strip = Panel("Toast", canvas->transform(), kTop, {0, -312}, {360, 52}, kBand);
+  Label("Message", strip->transform(), "", 22, kInk, kCenter, {}, {340, 44});
+  strip->gameObject()->SetActive(false);
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const char* path) { return engine::Resources::Load<engine::AudioClip>(path); }
+
+}  // namespace
+
+void BuildGameUi() {
+  GameObject* uiObject = GameObject::Create("UIController");
+  auto* ui = uiObject->AddComponent<UIController>();
+  auto* recorder = GameObject::Create("Replay Recorder")->AddComponent<Assets::GifAssets::GifReplay::Recorder>();
+  recorder->Camera = engine::Camera::main();
+  ui->replayRecorder = recorder;
+  GameObject::Create("TodayHighScoreController")->AddComponent<TodayHighScoreController>();
+  GameObject::Create("DoredaziLeaderBoardController")->AddComponent<DoredaziLeaderBoardController>();
+  auto* lives = GameObject::Create("LivesController")->AddComponent<LivesController>();
+
+  Hud hud = BuildGameplay(*ui);
+  BuildControls(*ui);
+  BuildBanner();
+  BuildGoalScreen(*ui);
+  BuildContinue(*ui);
+  BuildGameOver(*ui);
+  BuildMenu(*ui);
+  GameObject* overlay = CanvasObject("ScreenOverlay", 30, true);
+  ui->screenOverlay = overlay;
+  ui->topBarTemplate = TopBar;
+  ui->leaderboardTemplate = [](Transform* parent) {
+    return Popup(parent, "Leaderboard", "COUNTRY LEADERBOARD", LeaderboardBody());
+  };
+  ui->noInternetTemplate = [](Transform* parent) {
+    return Popup(parent, "No Internet", "NO INTERNET", "Connect to the internet to see the country leaderboard.");
+  };
+  BuildToastStrip();
+
+  lives->timerText = hud.timerText;
+
+  GameObject* sound = GameObject::Create("BallSound");
+  sound->AddComponent<engine::AudioSource>();
+  auto* ballSound = sound->AddComponent<BallSound>();
+  ballSound->shoot = Clip("Sound/shoot");
+  ballSound->ballHitGK = Clip("Sound/goalkeeper_catch");
+  ballSound->goal = Clip("Sound/ball_hit_goal_signal");
+  ballSound->goalExtra = Clip("Sound/ball_hit_goal_extra_signal");
+  ballSound->crowdGoal = Clip("Sound/crowd_goal");
+  ballSound->crowdMiss = Clip("Sound/crowd_out");
+
+  auto* game = GameObject::Create("GameController")->AddComponent<GameController>();
+  game->FTUE = hud.ftue;
+  game->flagGameCanvas = ui->flagImage;
+  game->flagGameOverCanvas = ui->flagPostGame;
+}
