@@ -1,0 +1,47 @@
+#include "app/Session.h"
+
+#include <cstdio>
+
+#include "app/Scenes.h"
+#include "app/StartupScenes.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Task.h"
+
+namespace app {
+
+Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool batchMode) {
+  using namespace engine;
+  AppFacts& facts = Application::Facts();
+  facts.isBatchMode = batchMode;
+  facts.isDebugBuild = o.verbose;
+  if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
+  if (o.seed) Random::InitState(*o.seed);
+  if (o.verbose)
+    logListener_ = Log::AddThreadedListener([](const std::string& m, const std::string&, LogType t) {
+      const char* tag = t == LogType::Log ? "" : (t == LogType::Warning ? "[warning] " : "[error] ");
+      std::fprintf(stderr, "%s%s\n", tag, m.c_str());
+    });
+  engine_ = std::make_unique<Engine>(Engine::Config{std::move(clock)});
+  InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
+  RegisterScenes();
+  SceneManager::LoadScene(0);
+}
+
+Session::~Session() {
+  engine_->SendApplicationQuit();
+  engine::PlayerPrefs::Save();
+  engine_.reset();
+  engine::TaskPool::Drain();
+  if (logListener_) engine::Log::RemoveListener(logListener_);
+}
+
+std::shared_ptr<engine::FakeClock> FixedFrameClock() {
+  engine::SystemClock now;
+  return std::make_shared<engine::FakeClock>(now.UtcTicks(), now.LocalOffsetTicks());
+}
+
+}  // namespace app
