@@ -93,12 +93,7 @@ TEST_F(GameControllerTest, RestartResetsGoalsKeeperTitleAndWall) {
   Frames(1);
   ASSERT_TRUE(Wall::share->IsWall());
   ASSERT_EQ(ui().GoalkeeperLevelText(), "Goalkeeper: Pro");
-  Miss();
-  Seconds(2);
-  Tap();
-  Seconds(1.1f);
-  Miss();
-  Seconds(1.6f);
+  PlayToGameOver();
   ASSERT_TRUE(ui().IsGameOverShown());
 
   ui().StartSinglePlayerGame(true);
@@ -156,12 +151,7 @@ TEST_F(GameControllerTest, BannerShowsGoalOrMiss) {
 TEST_F(GameControllerTest, AnalyticsOfARunComeInOrder) {
   Enter();
   Goals(2);
-  Miss();
-  Seconds(2);
-  Tap();
-  Seconds(1.1f);
-  Miss();
-  Seconds(1.6f);
+  PlayToGameOver();
   ui().StartSinglePlayerGame(true);
   std::vector<std::string> runEvents;
   for (auto& name : SentNames())
@@ -211,12 +201,7 @@ TEST_F(GameControllerTest, GameOverShowsTheRatePromptOnceThenAnInterstitial) {
   MatchServices::Get().interstitialLoaded = true;
   Enter();
   for (int run = 0; run < 2; ++run) {
-    Miss();
-    Seconds(2);
-    Tap();
-    Seconds(1.1f);
-    Miss();
-    Seconds(1.6f);
+    PlayToGameOver();
     ASSERT_TRUE(ui().IsGameOverShown());
     ui().StartSinglePlayerGame(true);
   }

@@ -83,6 +83,15 @@ class MatchTest : public testkit::EngineTest {
     engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, {270, 480}});
     Frames(1);
   }
+  // A miss, the one continue taken, and a second miss: game over is up.
+  void PlayToGameOver() {
+    Miss();
+    Seconds(2);
+    Tap();
+    Seconds(1.1f);
+    Miss();
+    Seconds(1.6f);
+  }
 
   static std::vector<std::string> SentNames() {
     std::vector<std::string> out;
