@@ -1,6 +1,5 @@
 #include "app/Runner.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -11,26 +10,9 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "frontend/FrameStats.h"
 
 namespace app {
-namespace {
-
-// Wall-clock cost of the frames, for --stats.
-struct FrameStats {
-  int count = 0;
-  double total = 0, least = 0, most = 0;
-  void Add(double ms) {
-    least = count == 0 ? ms : std::min(least, ms);
-    most = std::max(most, ms);
-    total += ms;
-    ++count;
-  }
-  void Print() const {
-    std::printf("frame_ms min=%.4f mean=%.4f max=%.4f\n", least, count ? total / count : 0.0, most);
-  }
-};
-
-}  // namespace
 
 int RunHeadless(const Options& o) {
   using namespace engine;
@@ -53,7 +35,7 @@ int RunHeadless(const Options& o) {
                      }).Run(o.autoplay);
   int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : 600);
   auto started = std::chrono::steady_clock::now();
-  FrameStats stats;
+  frontend::FrameStats stats;  // the same figures as a window run prints
   for (; run < frames && !facts.quitRequested; ++run) {
     if (o.realtime) {
       int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -70,7 +52,7 @@ int RunHeadless(const Options& o) {
   }
   std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
               SceneManager::GetActiveScene().name().c_str());
-  if (o.stats) stats.Print();
+  if (o.stats) std::printf("%s\n", stats.Summary().c_str());
   return autoplayResult ? autoplayResult : facts.exitCode;
 }
 

@@ -7,36 +7,33 @@
 engine::Ref<SoundManager> SoundManager::share;
 engine::Event<bool, bool> SoundManager::EventRecheckAllSound;
 
-const char* SoundResource(SOUND_NAME kind) {
-  switch (kind) {
-    case SOUND_NAME::Shoot: return "Sound/shoot";
-    case SOUND_NAME::GoalKeeper_Catch: return "Sound/goalkeeper_catch";
-    case SOUND_NAME::Whistle: return "Sound/whistle";
-    case SOUND_NAME::Crowd_Goal: return "Sound/crowd_goal";
-    case SOUND_NAME::Crowd_Out: return "Sound/crowd_out";
-    case SOUND_NAME::Button: return "Sound/button";
-    case SOUND_NAME::Ball_Hit_Bar: return "Sound/ball_hit_bar";
-    case SOUND_NAME::Ball_Hit_Net: return "Sound/ball_hit_net";
-    case SOUND_NAME::Ball_Hit_Player_Wall: return "Sound/ball_hit_player_wall";
-    case SOUND_NAME::Ball_Hit_Goal: return "Sound/ball_hit_goal_signal";
-    case SOUND_NAME::Ball_Hit_Goal_Extra: return "Sound/ball_hit_goal_extra_signal";
-    case SOUND_NAME::BG_Crowd: return "Sound/BG_crowd";
-    case SOUND_NAME::BG_Menu: return "Sound/BG_Doredazi_Menu";
-    case SOUND_NAME::BG_Menu1: return "Sound/BG_Doredazi_Fast";
-    case SOUND_NAME::None: return "";
-  }
-  return "";
-}
-
 namespace {
-const char* KindName(SOUND_NAME kind) {
-  static const char* names[] = {"Shoot",       "GoalKeeper_Catch",     "Whistle",       "Crowd_Goal",
-                                "Crowd_Out",   "Button",               "Ball_Hit_Bar",  "Ball_Hit_Net",
-                                "Ball_Hit_Player_Wall", "Ball_Hit_Goal", "Ball_Hit_Goal_Extra", "BG_Crowd",
-                                "BG_Menu",     "BG_Menu1",             "None"};
-  return names[static_cast<int>(kind)];
-}
+struct SoundKind {
+  const char* name;      // of the object that plays it
+  const char* resource;  // "" loads nothing
+};
+// Indexed by SOUND_NAME.
+constexpr SoundKind kKinds[] = {
+    {"Shoot", "Sound/shoot"},
+    {"GoalKeeper_Catch", "Sound/goalkeeper_catch"},
+    {"Whistle", "Sound/whistle"},
+    {"Crowd_Goal", "Sound/crowd_goal"},
+    {"Crowd_Out", "Sound/crowd_out"},
+    {"Button", "Sound/button"},
+    {"Ball_Hit_Bar", "Sound/ball_hit_bar"},
+    {"Ball_Hit_Net", "Sound/ball_hit_net"},
+    {"Ball_Hit_Player_Wall", "Sound/ball_hit_player_wall"},
+    {"Ball_Hit_Goal", "Sound/ball_hit_goal_signal"},
+    {"Ball_Hit_Goal_Extra", "Sound/ball_hit_goal_extra_signal"},
+    {"BG_Crowd", "Sound/BG_crowd"},
+    {"BG_Menu", "Sound/BG_Doredazi_Menu"},
+    {"BG_Menu1", "Sound/BG_Doredazi_Fast"},
+    {"None", ""},
+};
+const SoundKind& KindOf(SOUND_NAME kind) { return kKinds[static_cast<size_t>(kind)]; }
 }  // namespace
+
+const char* SoundResource(SOUND_NAME kind) { return KindOf(kind).resource; }
 
 void SoundManager::Awake() { share = this; }
 
@@ -47,7 +44,7 @@ void SoundManager::OnDestroy() {
 engine::GameObject* SoundManager::SourceFor(std::map<SOUND_NAME, engine::Ref<engine::GameObject>>& table,
                                             SOUND_NAME kind, bool loop) {
   if (auto it = table.find(kind); it != table.end() && it->second) return it->second.get();
-  auto* go = engine::GameObject::Create(KindName(kind));
+  auto* go = engine::GameObject::Create(KindOf(kind).name);
   go->transform()->SetParent(transform(), false);
   auto* src = go->AddComponent<engine::AudioSource>();
   src->playOnAwake = false;

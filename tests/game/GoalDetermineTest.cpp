@@ -71,11 +71,19 @@ TEST_F(FreeKickTest, AWideShotIsAMiss) {
 }
 
 TEST_F(FreeKickTest, AGoalOffAPostCountsAsTheLeftCorner) {
+  RemoveKeeper();
   GoalDetermine& d = *GoalDetermine::Instance;
   Shoot::EventShoot();  // a shot is being watched
   d.hitPole(Area::CornerRight, {3.6f, 1, 0});
-  EXPECT_EQ(d._poleArea, Area::CornerRight);
-  EXPECT_EQ(d._contactPointWithPole, (engine::Vector3{3.6f, 1, 0}));
+  // The ball goes in off the right post, low in the right of the mouth.
+  Shoot::share->_ball->setUseGravity(false);
+  Shoot::share->_ball->setPosition({3.0f, 0.5f, 0.5f});
+  Frames(2);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].goal);
+  EXPECT_EQ(outcomes[0].area, Area::CornerLeft) << "whichever post was touched";
+  EXPECT_EQ(d._prefabGoalSuccess->transform()->position(), (engine::Vector3{3.6f, 1, 0}))
+      << "the marker stands where the ball touched the post";
 }
 
 TEST_F(FreeKickTest, AdvanceSkipsTheRunToSevenGoalsWithTheWall) {
