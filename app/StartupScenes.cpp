@@ -1,5 +1,6 @@
 #include "app/StartupScenes.h"
 
+#include "app/DebugPanel.h"
 #include "app/LoadingScreen.h"
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
@@ -11,6 +12,9 @@
 #include "core/VxFirebaseController.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
+#include "data/diagnostics/PreemptANRs.h"
+#include "data/diagnostics/VxDebug.h"
+#include "data/networking/VxNetworkUtils.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
@@ -18,6 +22,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/UserData.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionSdk.h"
+#include "platform/CrashReporter.h"
+#include "platform/EngineAnalytics.h"
 #include "platform/RemoteConfigService.h"
 
 namespace app {
@@ -37,6 +45,7 @@ void BuildPreload() {
   appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
+  appObject->AddComponent<StandardModule::PreemptANRs>();  // watches the whole run for hangs
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
   auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
@@ -59,6 +68,7 @@ void BuildPreload() {
   manager->LoadingText = screen.loading;
   manager->ProgressBarBackground = screen.barBackground;
   manager->ProgressBarPercent = screen.barFill;
+  if (engine::Application::isDebugBuild()) BuildDebugPanel();
 }
 
 // The splash shows the same screen, still empty, until "_preload" takes over.
@@ -67,6 +77,21 @@ void BuildSplash() {
   LoadingScreen screen = LoadingScreen::Build();
   screen.version->setText("v" + engine::Application::version());
   screen.loading->setText("Loading ...");
+}
+
+// What the game sent to each stand-in service, one JSON line per call, in
+// the files the build settings name under the data folder.
+void CopyServiceCallsToFiles() {
+  const std::pair<const char*, platform::CallLog*> logs[] = {
+      {"analyticsCallsFile", &platform::AnalyticsService::Calls()},
+      {"engineAnalyticsCallsFile", &platform::EngineAnalytics::Calls()},
+      {"attributionCallsFile", &platform::AttributionSdk::Calls()},
+      {"crashReporterCallsFile", &platform::CrashReporter::Calls()},
+  };
+  for (auto [setting, log] : logs) {
+    std::string file = StandardModule::BuildSettings::Get(setting);
+    log->WriteTo(file.empty() ? "" : engine::Application::persistentDataPath() + "/" + file);
+  }
 }
 
 }  // namespace
@@ -79,10 +104,17 @@ void InstallStartup(const StartupOptions& options) {
   platform::RemoteConfigService::SetServerFile(options.remoteConfigFile);
   platform::RemoteConfigService::SetNetworkAvailable(!options.offline);
 
+  CopyServiceCallsToFiles();
+  StandardModules::Networking::VxNetworkUtils::SetBaseUrl(StandardModule::BuildSettings::Get("cloudFunctionsUrl"));
+
   auto& hooks = StandardModule::Hooks();
+  using StandardModule::AndroidANRInfo;
   hooks.newStateEvent = [](const std::string& s) { AndroidANRInfo::Instance().NewStateEvent(s); };
   hooks.startAppStartUp = [] { AndroidANRInfo::Instance().StartAppStartUp(); };
   hooks.endAppStartUp = [] { AndroidANRInfo::Instance().EndAppStartUp(); };
+  hooks.logReceived = StandardModules::VxDebug::LogReceived;
+  hooks.logReceivedThreaded = StandardModules::VxDebug::LogReceivedThreaded;
+  hooks.yeetMessageToAlertsChannel = StandardModules::Networking::VxNetworkUtils::YeetMessageToAlertsChannel;
   hooks.openDialog = [](const std::string& t, const std::string& m, const std::string& b, std::function<void()> a) {
     StandardModule::NativeDialog::OpenDialog(t, m, b, std::move(a));
   };

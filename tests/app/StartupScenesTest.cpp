@@ -12,6 +12,12 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
+#include "data/analytics/PlayerStat.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionSdk.h"
+#include "platform/EngineAnalytics.h"
+#include "platform/CrashReporter.h"
+#include "platform/HangWatchdog.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
@@ -29,7 +35,7 @@ class StartupScenesTest : public testkit::EngineTest {
     StandardModule::FirebaseInitializer::Reset();
     platform::ServicePump::Clear();
     platform::NativeDialogPlatform::Reset();
-    AndroidANRInfo::Instance().Clear();
+    StandardModule::AndroidANRInfo::Instance().Clear();
   }
   ~StartupScenesTest() override {
     StandardModule::Hooks() = {};
@@ -59,11 +65,46 @@ TEST_F(StartupScenesTest, SplashBootsToTheMainMenuWithTheShippedConfiguration) {
   EXPECT_EQ(manager->remoteConfigInitialized, VxGameManager::RemoteConfigStatus::Success);
   auto* version = engine::GameObject::Find("LoadingScreen/Version");
   EXPECT_EQ(version, nullptr) << "the loading screen went with _preload";
-  auto crumbs = AndroidANRInfo::Instance().Breadcrumbs();
-  EXPECT_EQ(crumbs.front(), "Awake");
-  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), "startKDone"), crumbs.end());
+  auto crumbs = StandardModule::AndroidANRInfo::Instance().StateEvents();
+  EXPECT_EQ(crumbs.size(), 5u) << "the five newest";
+  EXPECT_NE(std::find_if(crumbs.begin(), crumbs.end(), [](auto& c) { return c.starts_with("startKDone"); }),
+            crumbs.end());
   Frames(2);
   EXPECT_EQ(Assets::Scripts::Ads::GameAdManager::Instance()->startCount, 1);
+}
+
+TEST_F(StartupScenesTest, TheRunReportsToTheStandInServicesAndCopiesTheirCallsToTheDataFolder) {
+  platform::AnalyticsService::Reset();
+  platform::CrashReporter::Reset();
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  EXPECT_TRUE(platform::HangWatchdog::IsWatching()) << "the application object watches for hangs";
+  engine::Debug::LogError("something broke");
+  std::vector<std::string> crashLog;
+  for (auto& line : platform::CrashReporter::LogLines())
+    if (line.starts_with("[E] something broke\n")) crashLog.push_back(line);
+  EXPECT_EQ(crashLog.size(), 2u) << "the manager hooked the log to the crash reporter";
+
+  std::make_shared<StandardModule::PlayerStat>(true)->SendEvent("Level Complete");
+  Frames(2);
+  auto events = platform::AnalyticsService::Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().name, platform::AnalyticsService::EventLevelEnd) << "remote configuration succeeded";
+  for (auto* calls : {&platform::AnalyticsService::Calls(), &platform::AttributionSdk::Calls(),
+                      &platform::EngineAnalytics::Calls()})
+    calls->Flush();  // written in blocks, at least once a second
+  auto lines = [&](const char* file) {
+    std::ifstream in(dataDir / "telemetry" / file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  auto analytics = lines("analytics.jsonl");
+  ASSERT_FALSE(analytics.empty());
+  EXPECT_TRUE(analytics.back().starts_with(R"({"call":"LogEvent","name":"level_end","parameters":{)"));
+  EXPECT_FALSE(lines("attribution.jsonl").empty());
+  EXPECT_FALSE(lines("engine_analytics.jsonl").empty());
+  EXPECT_FALSE(lines("crash_reporter.jsonl").empty());
 }
 
 TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {
