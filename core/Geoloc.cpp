@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Task.h"
+#include "platform/TrimWhiteSpace.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/IpAddress.h"
 
@@ -12,12 +13,6 @@ using engine::Debug::Log;
 using engine::Debug::LogError;
 using engine::Debug::LogWarning;
 using platform::net::HttpResponse;
-
-std::string Trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n\v\f");
-  if (begin == std::string::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t\r\n\v\f") - begin + 1);
-}
 
 // What went wrong with a finished request; empty when it succeeded.
 std::string RequestError(const engine::TaskOf<HttpResponse>& request) {
@@ -32,7 +27,8 @@ std::string RequestError(const engine::TaskOf<HttpResponse>& request) {
     }
   }
   const HttpResponse& response = request.Result();
-  if (!response.IsSuccess()) return response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
+  if (!response.IsSuccess())
+    return response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
   return {};
 }
 
@@ -78,7 +74,7 @@ engine::Coroutine Geoloc::SetCountry() {
     co_return;
   }
   // The answer goes into the next address: it must be an address and nothing else.
-  const std::string address = Trim(echo->Result().body);
+  const std::string address = std::string(platform::TrimWhiteSpace(echo->Result().body));
   if (!platform::net::IsIpLiteral(address)) {
     GiveUp("The IP echo answered no IP address: \"" + address.substr(0, 64) + "\"");
     co_return;
@@ -91,7 +87,7 @@ engine::Coroutine Geoloc::SetCountry() {
     GiveUp(error);
     co_return;
   }
-  CountryCode = Trim(info->Result().body);
+  CountryCode = std::string(platform::TrimWhiteSpace(info->Result().body));
   Log("Found country code: " + *CountryCode);
 }
 

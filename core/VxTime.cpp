@@ -12,6 +12,7 @@
 #include "core/ArgumentException.h"
 #include "core/utils/ExtensionMethods.h"
 #include "engine/Log.h"
+#include "platform/TrimWhiteSpace.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpDate.h"
 #include "platform/net/NetError.h"
@@ -48,13 +49,12 @@ std::vector<std::string> SplitAll(const std::string& text, char separator) {
 // A decimal integer with optional surrounding white space and sign; a text
 // that is none is a format failure, not an argument error.
 int ParseInt(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  size_t end = text.find_last_not_of(" \t\r\n");
-  if (begin == std::string::npos) throw std::runtime_error("Input string was not in a correct format.");
-  std::string digits = text.substr(begin, end - begin + 1);
+  std::string digits(platform::TrimWhiteSpace(text));
+  if (digits.empty()) throw std::runtime_error("Input string was not in a correct format.");
   bool negative = digits[0] == '-';
   if (digits[0] == '-' || digits[0] == '+') digits.erase(0, 1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     throw std::runtime_error("Input string was not in a correct format.");
   long long value = 0;
   for (char c : digits) {
@@ -63,7 +63,8 @@ int ParseInt(const std::string& text) {
       throw std::overflow_error("Value was either too large or too small for an Int32.");
   }
   value = negative ? -value : value;
-  if (value > std::numeric_limits<int>::max()) throw std::overflow_error("Value was either too large or too small for an Int32.");
+  if (value > std::numeric_limits<int>::max())
+    throw std::overflow_error("Value was either too large or too small for an Int32.");
   return static_cast<int>(value);
 }
 
@@ -96,8 +97,8 @@ engine::DateTime VxTime::GetTimeFromNistServer(const std::vector<std::string>& s
   if (servers.empty()) throw ArgumentException("GetTimeFromNistServer requires at least one Nist server name");
   for (int position : GetUniqueRandomNumber(static_cast<int>(servers.size()), 3)) {
     const std::string& server = servers[static_cast<size_t>(position)];
-    std::optional<platform::net::Socket> client =
-        platform::net::ConnectTcp(server, static_cast<uint16_t>(settings.daytimePort), settings.daytimeConnectTimeoutMs);
+    std::optional<platform::net::Socket> client = platform::net::ConnectTcp(
+        server, static_cast<uint16_t>(settings.daytimePort), settings.daytimeConnectTimeoutMs);
     if (!client) {
       LogWarning("Server not successful: " + server);
       continue;
@@ -170,7 +171,8 @@ engine::DateTime VxTime::GetTimeFromHttp(const std::string& url, const InternetT
   request.userAgent = settings.httpUserAgent;
   request.headers = {{"Content-Type", "text/html; charset=UTF-8"}};
   platform::net::HttpResponse response = platform::net::HttpClient::Send(request);
-  if (response.status >= 400) throw platform::net::HttpError("The remote server returned an error: " + response.statusLine);
+  if (response.status >= 400)
+    throw platform::net::HttpError("The remote server returned an error: " + response.statusLine);
   std::optional<std::string> date = response.Header("Date");
   if (!date) throw std::runtime_error("The response of " + url + " has no Date header");
   std::optional<engine::DateTime> time = platform::net::ParseHttpDate(*date);
@@ -180,8 +182,8 @@ engine::DateTime VxTime::GetTimeFromHttp(const std::string& url, const InternetT
 
 std::vector<int> VxTime::GetUniqueRandomNumber(int maxNumExclusive, int size) {
   if (maxNumExclusive < size)
-    throw ArgumentException("maxNumExclusive (" + std::to_string(maxNumExclusive) + ") must not be smaller than size (" +
-                            std::to_string(size) + ")");
+    throw ArgumentException("maxNumExclusive (" + std::to_string(maxNumExclusive) +
+                            ") must not be smaller than size (" + std::to_string(size) + ")");
   std::vector<int> numbers;
   while (static_cast<int>(numbers.size()) < size) {
     int draw = ExtensionMethods::Range(engine::Random::Generator(), 0, maxNumExclusive);

@@ -47,8 +47,8 @@ void VxGameManager::Awake() {
   StandardModule::VxGameManager::Awake();
   prodUrl = BuildSettings::Get("prodUrl");
   stageUrl = BuildSettings::Get("stageUrl");
-  tips = {"Swipe in mid air for curve!",  "Play for your country!",       "GK gets better as you score!",
-          "Quillmoor loves you!",         "Lead your country to victory", "It's your turn to score!",
+  tips = {"Swipe in mid air for curve!", "Play for your country!",       "GK gets better as you score!",
+          "Quillmoor loves you!",        "Lead your country to victory", "It's your turn to score!",
           "Can you beat Brazil?"};
   gameRatingLink = updateGameLink = "market://details?id=" + BuildSettings::Get("packageId");
   gameTermsUrl = BuildSettings::Get("termsUrl");
@@ -68,11 +68,11 @@ platform::DefaultsMap VxGameManager::SetUpFirebaseRemoteConfigDefaultValues() {
 void VxGameManager::SetConfigVariables() {
   StandardModule::VxGameManager::SetConfigVariables();
   try {
-    adsAutoRefreshEnabled =
-        static_cast<int>(StandardModule::VxFirebaseController::RemoteConfig().GetValue("adsAutoRefreshEnabled").LongValue());
+    adsAutoRefreshEnabled = static_cast<int>(
+        StandardModule::VxFirebaseController::RemoteConfig().GetValue("adsAutoRefreshEnabled").LongValue());
   } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("Remote config value adsAutoRefreshEnabled could not be read, keeping its default: ") +
-                            e.what());
+    engine::Debug::LogError(
+        std::string("Remote config value adsAutoRefreshEnabled could not be read, keeping its default: ") + e.what());
   }
 }
 
@@ -80,11 +80,11 @@ void VxGameManager::CheckToLoadNextLevel() {
   UserData* record = UserData::Instance();
   bool recordLoaded = record && record->isInitialized && record->userDataInfo;
   if (!isReadyToLoadNextLevel || NeedToUpdateGame || !isInitCalled || !recordLoaded) {
-    engine::Debug::Log(std::string("Aborting CheckToLoadNextLevel: isReadyToLoadNextLevel = ") +
-                       Bool(isReadyToLoadNextLevel) + ", NeedToUpdateGame = " + Bool(NeedToUpdateGame) +
-                       ", isInitCalled = " + Bool(isInitCalled) +
-                       ", UserData.Instance = " + (record ? record->gameObject()->name() + " (UserData)" : "null") +
-                       ", UserData.Instance.userDataInfo = " + (record && record->userDataInfo ? "UserDataInfo" : "null"));
+    engine::Debug::Log(
+        std::string("Aborting CheckToLoadNextLevel: isReadyToLoadNextLevel = ") + Bool(isReadyToLoadNextLevel) +
+        ", NeedToUpdateGame = " + Bool(NeedToUpdateGame) + ", isInitCalled = " + Bool(isInitCalled) +
+        ", UserData.Instance = " + (record ? record->gameObject()->name() + " (UserData)" : "null") +
+        ", UserData.Instance.userDataInfo = " + (record && record->userDataInfo ? "UserDataInfo" : "null"));
     return;
   }
   ChooseTeamFromCountry();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/TrimWhiteSpace.h"
 #include "platform/net/IpAddress.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -18,13 +19,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-std::string Trim(std::string_view text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(begin, end - begin + 1));
 }
 
 // What the callbacks of one transfer fill in.
@@ -49,13 +43,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t bytes = size * count;
-  std::string line = Trim(std::string_view(data, bytes));
+  std::string line(TrimWhiteSpace(std::string_view(data, bytes)));
   if (line.rfind("HTTP/", 0) == 0) {
     // A new response (after a redirect or an interim one): start again.
     t->response.statusLine = line;
     t->response.headers.clear();
   } else if (size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
-    t->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    std::string_view text(line);
+    t->response.headers.emplace_back(TrimWhiteSpace(text.substr(0, colon)), TrimWhiteSpace(text.substr(colon + 1)));
   }
   return bytes;
 }
@@ -146,8 +141,9 @@ HttpResponse HttpClient::Send(const HttpRequest& request, const engine::Cancella
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : settings.connectTimeoutMs));
+  curl_easy_setopt(
+      c, CURLOPT_CONNECTTIMEOUT_MS,
+      static_cast<long>(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : settings.connectTimeoutMs));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
                    static_cast<long>(request.timeoutMs > 0 ? request.timeoutMs : settings.timeoutMs));
   curl_easy_setopt(c, CURLOPT_USERAGENT, userAgent.c_str());

@@ -81,7 +81,7 @@ IcmpEcho::IcmpEcho(const std::string& address) {
   }
   NetworkAccess access = CurrentNetworkAccess();
   if (access == NetworkAccess::Off || (access == NetworkAccess::LoopbackOnly && !IsLoopbackLiteral(address))) {
-    WarnOnce("access " + address, "Ping: " + address + " is out of reach of this run; it stays unanswered");
+    WarnOnce("access", "Ping: " + address + " is out of reach of this run; pings out of reach stay unanswered");
     return;
   }
   if (!Open(family)) return;
@@ -136,8 +136,8 @@ void IcmpEcho::Send() {
   }
   clock_gettime(CLOCK_REALTIME, &sent_);
   if (::sendto(fd_, packet, sizeof packet, 0, reinterpret_cast<const sockaddr*>(&to_), toLength_) < 0) {
-    WarnOnce("send", std::string("Ping: an echo could not be sent (") + std::strerror(errno) +
-                         "); such pings stay unanswered");
+    WarnOnce("send",
+             std::string("Ping: an echo could not be sent (") + std::strerror(errno) + "); such pings stay unanswered");
     ::close(fd_);
     fd_ = -1;
   }

@@ -65,8 +65,7 @@ Endpoint ForFamily(const Endpoint& e, int family) {
 void CheckDestination(const Endpoint& e) {
   NetworkAccess access = CurrentNetworkAccess();
   if (access == NetworkAccess::Open) return;
-  if (access == NetworkAccess::LoopbackOnly && IsLoopbackAddress(reinterpret_cast<const sockaddr*>(&e.address)))
-    return;
+  if (access == NetworkAccess::LoopbackOnly && IsLoopbackAddress(reinterpret_cast<const sockaddr*>(&e.address))) return;
   CheckReachable(e.ToString());
 }
 
@@ -226,8 +225,7 @@ std::string Socket::ReadToEnd(int timeoutMs, size_t maxBytes) {
   for (;;) {
     pollfd p{fd_, POLLIN, 0};
     int ready = ::poll(&p, 1, MillisecondsLeft(deadline));
-    if (ready == 0)
-      throw NetTimeout("No end of the reply within " + std::to_string(timeoutMs) + " ms");
+    if (ready == 0) throw NetTimeout("No end of the reply within " + std::to_string(timeoutMs) + " ms");
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw NetError(ErrnoText(errno));

@@ -1,7 +1,6 @@
-#include "core/Geoloc.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Geoloc.h"
 #include "engine/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "testkit/EngineFixture.h"
@@ -34,8 +33,8 @@ class GeolocTest : public testkit::EngineTest {
   // Runs one lookup against the two scripted answers; the requests the server saw.
   std::vector<HttpExchange> Lookup(HttpReply echo, HttpReply info) {
     Geoloc::CountryCode.reset();
-    testkit::HttpTestServer server(
-        [&](const HttpExchange& in) { return in.target == "/ip" ? echo : info; }, certificate);
+    testkit::HttpTestServer server([&](const HttpExchange& in) { return in.target == "/ip" ? echo : info; },
+                                   certificate);
     IpCountrySettings s;
     s.echoUrl = server.url("/ip");
     s.infoUrl = server.url("/info");

@@ -1,11 +1,10 @@
-#include "core/PingProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
 #include <thread>
 
+#include "core/PingProvider.h"
 #include "core/VxGameManager.h"
 #include "engine/GameObject.h"
 #include "testkit/EngineFixture.h"
@@ -78,8 +77,12 @@ TEST_F(PingProviderTest, TheMeanOfThePositiveResults) {
     std::vector<int64_t> results;
     int64_t mean;
   } cases[] = {
-      {{"a", "b", "c"}, {40, -1, 61}, 50}, {{"a", "b", "c"}, {-1, -1, -1}, -1}, {{"a", "b", "c"}, {0, 0, 0}, -1},
-      {{"a", "b"}, {1, 2}, 1},             {{"a"}, {7}, 7},                     {{}, {}, -1},
+      {{"a", "b", "c"}, {40, -1, 61}, 50},
+      {{"a", "b", "c"}, {-1, -1, -1}, -1},
+      {{"a", "b", "c"}, {0, 0, 0}, -1},
+      {{"a", "b"}, {1, 2}, 1},
+      {{"a"}, {7}, 7},
+      {{}, {}, -1},
       {{"a"}, {}, -1},  // the routine has not made its lists yet
   };
   PingProvider* p = Provider({});
@@ -140,8 +143,8 @@ TEST_F(PingProviderTest, AnEmptyListEndsTheRoutineAndStopLetsItEnd) {
 
 TEST_F(PingProviderTest, RealEchoesToLoopbackOrOneLineWhereTheSystemForbidsThem) {
   PingProvider::MakePing() = saved;
-  for (auto kinds : {platform::net::IcmpEcho::SocketKinds::RawThenDatagram,
-                     platform::net::IcmpEcho::SocketKinds::DatagramOnly}) {
+  for (auto kinds :
+       {platform::net::IcmpEcho::SocketKinds::RawThenDatagram, platform::net::IcmpEcho::SocketKinds::DatagramOnly}) {
     platform::net::IcmpEcho::SetSocketKinds(kinds);
     log.Clear();
     PingProvider* p = Provider({"127.0.0.1"});

@@ -28,13 +28,15 @@ inline std::string NtpReply() {
   auto put = [&packet](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) packet[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
   };
-  put(40, static_cast<uint32_t>((kNtpTime.AddMilliseconds(-616).ticks - kNtpEpoch.ticks) / engine::TimeSpan::TicksPerSecond));
+  put(40, static_cast<uint32_t>((kNtpTime.AddMilliseconds(-616).ticks - kNtpEpoch.ticks) /
+                                engine::TimeSpan::TicksPerSecond));
   put(44, 2647857809u);  // 0.6165 of 2^32
   return packet;
 }
 
 // Daytime servers on 127.0.0.1, .2, .3 (one port), each with its own reply.
-inline std::vector<std::unique_ptr<TcpScriptServer>> DaytimeServers(const std::vector<TcpScriptServer::Reply>& replies) {
+inline std::vector<std::unique_ptr<TcpScriptServer>> DaytimeServers(
+    const std::vector<TcpScriptServer::Reply>& replies) {
   return testkit::OnOnePort<TcpScriptServer>(
       static_cast<int>(replies.size()), [&replies, n = 0](const std::string& host, uint16_t port) mutable {
         return std::make_unique<TcpScriptServer>(replies[static_cast<size_t>(n++)], host, port);

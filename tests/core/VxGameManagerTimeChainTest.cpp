@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "StartupFixture.h"
 #include "TimeServers.h"
@@ -93,8 +93,9 @@ TEST_F(TimeChainTest, TheFirstSourceThatAnswersSetsTheStartTimeAndEachFailureFal
     if (c.daytimeReply) daytimeServers = DaytimeServers({*c.daytimeReply, *c.daytimeReply, *c.daytimeReply});
     auto ntpServers = NtpServers({c.ntpReply, c.ntpReply});
     testkit::HttpTestServer http(c.http, certificate);
-    InternetTimeSettings::Override(LoopbackSettings(
-        daytimeServers.empty() ? testkit::RefusingPort() : daytimeServers[0]->port(), ntpServers[0]->port(), http.url()));
+    InternetTimeSettings::Override(
+        LoopbackSettings(daytimeServers.empty() ? testkit::RefusingPort() : daytimeServers[0]->port(),
+                         ntpServers[0]->port(), http.url()));
 
     ASSERT_TRUE(Lookup()) << c.what << ": the lookup never ends";
     EXPECT_EQ(VxGameManager::TimeUpdateStatus(), State::Pending) << c.what << ": outside the time stage";

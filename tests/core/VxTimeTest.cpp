@@ -1,15 +1,14 @@
-#include "core/VxTime.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 #include "TimeServers.h"
 #include "core/ArgumentException.h"
+#include "core/VxTime.h"
 #include "engine/Random.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
@@ -126,10 +125,16 @@ TEST_F(VxTimeTest, DaytimeServersGiveTheFirstGoodReplyAndFailByKind) {
   } cases[] = {
       {"all good", {good, good, good}, Outcome::Time, "", 1},
       {"refused replies are passed over", {unhealthy, good, unhealthy}, Outcome::Time, "", -1},
-      {"every reply refused", {garbage, unhealthy, garbage}, Outcome::Failure,
-       "Could not get time from any of the following Nist servers: 127.0.0.1,127.0.0.2,127.0.0.3", 3},
-      {"a number that does not parse ends the query", {badNumber, badNumber, badNumber}, Outcome::Failure,
-       "correct format", 1},
+      {"every reply refused",
+       {garbage, unhealthy, garbage},
+       Outcome::Failure,
+       "Could not get time from any of the following Nist servers: 127.0.0.1,127.0.0.2,127.0.0.3",
+       3},
+      {"a number that does not parse ends the query",
+       {badNumber, badNumber, badNumber},
+       Outcome::Failure,
+       "correct format",
+       1},
       {"silent servers end it at the read time-out", {silent, silent, silent}, Outcome::Timeout, "", 1},
       {"a reply that never ends", {stalls, stalls, stalls}, Outcome::Timeout, "", 1},
   };
@@ -137,9 +142,9 @@ TEST_F(VxTimeTest, DaytimeServersGiveTheFirstGoodReplyAndFailByKind) {
     auto servers = DaytimeServers(c.replies);
     engine::DateTime time;
     std::string message;
-    Outcome outcome = Query([&] {
-      return VxTime::GetTimeFromNistServer(Hosts(3), LoopbackSettings(servers[0]->port(), 0));
-    }, time, message);
+    Outcome outcome =
+        Query([&] { return VxTime::GetTimeFromNistServer(Hosts(3), LoopbackSettings(servers[0]->port(), 0)); }, time,
+              message);
     EXPECT_EQ(outcome, c.outcome) << c.what << ": " << message;
     EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
     if (outcome == Outcome::Time) {
@@ -157,7 +162,10 @@ TEST_F(VxTimeTest, DaytimeServersGiveTheFirstGoodReplyAndFailByKind) {
   engine::DateTime time;
   std::string message;
   InternetTimeSettings refusing = LoopbackSettings(testkit::RefusingPort(), 0);
-  EXPECT_EQ(Query([&] { return VxTime::GetTimeFromNistServer({"127.0.0.1", "127.0.0.1", "127.0.0.1"}, refusing); },
+  EXPECT_EQ(Query(
+                [&] {
+                  return VxTime::GetTimeFromNistServer({"127.0.0.1", "127.0.0.1", "127.0.0.1"}, refusing);
+                },
                 time, message),
             Outcome::NetFailure)
       << message;
@@ -176,9 +184,18 @@ TEST_F(VxTimeTest, NtpServersAreTriedInOrderAndFailByKind) {
       {"the first answers", Hosts(2), {good, good}, Outcome::Time, kNtpTime, ""},
       {"a short reply leaves the request's zeros", Hosts(1), {std::string(20, '\x24')}, Outcome::Time, kNtpEpoch, ""},
       {"a zero reply", Hosts(1), {std::string(48, '\0')}, Outcome::Time, kNtpEpoch, ""},
-      {"a long reply is cut to the packet", Hosts(1), {NtpReply() + std::string(52, '\x7f')}, Outcome::Time, kNtpTime, ""},
+      {"a long reply is cut to the packet",
+       Hosts(1),
+       {NtpReply() + std::string(52, '\x7f')},
+       Outcome::Time,
+       kNtpTime,
+       ""},
       {"an unresolved name is passed over", {"time.example.org", "127.0.0.1"}, {good}, Outcome::Time, kNtpTime, ""},
-      {"no name resolves", {"time.example.org", "ntp.example.org"}, {good}, Outcome::Failure, {},
+      {"no name resolves",
+       {"time.example.org", "ntp.example.org"},
+       {good},
+       Outcome::Failure,
+       {},
        "Could not get time from any of the following NTP servers: time.example.org,ntp.example.org"},
       {"a silent server ends the query", Hosts(2), {none, good}, Outcome::Timeout, {}, "timed out"},
   };
@@ -207,7 +224,7 @@ TEST_F(VxTimeTest, NtpServersAreTriedInOrderAndFailByKind) {
   engine::DateTime time;
   std::string message;
   EXPECT_EQ(Query([&] { return VxTime::GetTimeFromNtpServer(Hosts(1), LoopbackSettings(0, testkit::RefusingPort())); },
-                time, message),
+                  time, message),
             Outcome::NetFailure)
       << "a refused datagram ends the query: " << message;
 }
@@ -251,7 +268,8 @@ TEST_F(VxTimeHttpTest, TheDateHeaderOfAnHttpsResponseOrAFailure) {
     testkit::HttpTestServer server(c.handler, certificate);
     engine::DateTime time;
     std::string message;
-    Outcome outcome = Query([&] { return VxTime::GetTimeFromHttp(server.url(), LoopbackSettings(0, 0)); }, time, message);
+    Outcome outcome =
+        Query([&] { return VxTime::GetTimeFromHttp(server.url(), LoopbackSettings(0, 0)); }, time, message);
     EXPECT_EQ(outcome == Outcome::Time, c.succeeds) << c.what << ": " << message;
     if (c.succeeds) {
       EXPECT_EQ(time, kDaytimeTime) << c.what;
@@ -263,7 +281,8 @@ TEST_F(VxTimeHttpTest, TheDateHeaderOfAnHttpsResponseOrAFailure) {
   engine::DateTime time;
   std::string message;
   std::string refused = "https://127.0.0.1:" + std::to_string(testkit::RefusingPort()) + "/";
-  EXPECT_NE(Query([&] { return VxTime::GetTimeFromHttp(refused, LoopbackSettings(0, 0)); }, time, message), Outcome::Time);
+  EXPECT_NE(Query([&] { return VxTime::GetTimeFromHttp(refused, LoopbackSettings(0, 0)); }, time, message),
+            Outcome::Time);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
-#include "game/VxGameManager.h"
-
 #include <gtest/gtest.h>
 
-#include "core/Geoloc.h"
 #include "core/FirebaseInitializer.h"
+#include "core/Geoloc.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "game/MatchServices.h"
 #include "game/TeamFlags.h"
 #include "game/UserData.h"
+#include "game/VxGameManager.h"
 #include "game/menu/Mainmenu.h"
 #include "platform/net/HttpClient.h"
 #include "testkit/EngineFixture.h"
@@ -45,9 +44,8 @@ class GameManagerTest : public testkit::EngineTest {
   ::VxGameManager* Start(HttpReply country, const std::string& storedTeam = "") {
     Geoloc::CountryCode.reset();
     engine::PlayerPrefs::DeleteAll();  // a first start: no team kept from an earlier case
-    server = std::make_unique<testkit::HttpTestServer>([country](const HttpExchange& in) {
-      return in.target == "/ip" ? HttpReply::Text("198.51.100.4\n") : country;
-    });
+    server = std::make_unique<testkit::HttpTestServer>(
+        [country](const HttpExchange& in) { return in.target == "/ip" ? HttpReply::Text("198.51.100.4\n") : country; });
     IpCountrySettings s;
     s.echoUrl = server->url("/ip");
     s.infoUrl = server->url("/info");
@@ -88,7 +86,8 @@ TEST_F(GameManagerTest, TheFirstTeamFollowsTheIpCountry) {
       {"codes compare exactly", HttpReply::Text("br"), "", nullptr, "Didn't find country br in TeamFlags.countries"},
       {"a country without a team", HttpReply::Text("LI"), "", nullptr, "Didn't find country LI in TeamFlags.countries"},
       {"the lookup failed", HttpReply::Text("", 500, "Server Error"), "", nullptr, "Didn't find country Error"},
-      {"an empty answer", HttpReply::Text(" \n"), "", nullptr, "Couldn't get country from IP lookup, using random team"},
+      {"an empty answer", HttpReply::Text(" \n"), "", nullptr,
+       "Couldn't get country from IP lookup, using random team"},
       {"a stored team stays", HttpReply::Text("BR"), "Japan", "Japan", "Loaded UserData.Instance.TeamName = Japan"},
   };
   for (const Case& c : cases) {
@@ -116,9 +115,10 @@ TEST_F(GameManagerTest, WithoutALoadedRecordTheLoadWaits) {
   record->isInitialized = false;
   LoadMainScene(manager);
   EXPECT_EQ(manager->async, nullptr);
-  EXPECT_TRUE(log.Contains("Aborting CheckToLoadNextLevel: isReadyToLoadNextLevel = True, NeedToUpdateGame = False, "
-                           "isInitCalled = True, UserData.Instance = __app (UserData), "
-                           "UserData.Instance.userDataInfo = UserDataInfo"));
+  EXPECT_TRUE(
+      log.Contains("Aborting CheckToLoadNextLevel: isReadyToLoadNextLevel = True, NeedToUpdateGame = False, "
+                   "isInitCalled = True, UserData.Instance = __app (UserData), "
+                   "UserData.Instance.userDataInfo = UserDataInfo"));
 }
 
 TEST_F(GameManagerTest, TheCreationHookFillsInTheGamesValues) {

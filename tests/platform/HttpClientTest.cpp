@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpDate.h"
@@ -19,9 +19,8 @@ using testkit::TestCertificate;
 class HttpClientTest : public ::testing::Test {
  protected:
   HttpClientTest() {
-    dir = std::filesystem::temp_directory_path() /
-          ("doredazi-http-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("doredazi-http-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     HttpSettings s;
     s.userAgent = "DoredaziTest/1";
@@ -152,12 +151,18 @@ TEST(HttpDateTest, TheThreeHttpDateFormsAndNothingElse) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"Sun, 06 Nov 1994 08:49:37 GMT", true},  {"Sunday, 06-Nov-94 08:49:37 GMT", true},
-      {"Sun Nov  6 08:49:37 1994", true},        {"Sun, 06 Nov 1994 08:49:37 UTC", true},
-      {"Sun, 06 Nov 1994 08:49:37", false},      {"Sun, 06 Nov 1994 08:49:37 CET", false},
-      {"Sun, 31 Feb 1994 08:49:37 GMT", false},  {"Sun, 06 Nov 1994 24:00:00 GMT", false},
-      {"Sun, 06 Foo 1994 08:49:37 GMT", false},  {"yesterday", false},
-      {"", false},                               {"Sun, 6 Nov 1994 08:49:37 GMT", false},
+      {"Sun, 06 Nov 1994 08:49:37 GMT", true},
+      {"Sunday, 06-Nov-94 08:49:37 GMT", true},
+      {"Sun Nov  6 08:49:37 1994", true},
+      {"Sun, 06 Nov 1994 08:49:37 UTC", true},
+      {"Sun, 06 Nov 1994 08:49:37", false},
+      {"Sun, 06 Nov 1994 08:49:37 CET", false},
+      {"Sun, 31 Feb 1994 08:49:37 GMT", false},
+      {"Sun, 06 Nov 1994 24:00:00 GMT", false},
+      {"Sun, 06 Foo 1994 08:49:37 GMT", false},
+      {"yesterday", false},
+      {"", false},
+      {"Sun, 6 Nov 1994 08:49:37 GMT", false},
   };
   for (const Case& c : cases) {
     auto parsed = ParseHttpDate(c.text);

@@ -84,10 +84,10 @@ TEST_F(NetSocketTest, TheAccessInForceDecidesWhatMayBeLookedUpOrReached) {
     const char* host;
     bool reachable;
   } cases[] = {
-      {NetworkAccess::LoopbackOnly, "127.0.0.1", true},  {NetworkAccess::LoopbackOnly, "localhost", true},
-      {NetworkAccess::LoopbackOnly, "::1", true},        {NetworkAccess::LoopbackOnly, "127.0.0.2", true},
-      {NetworkAccess::LoopbackOnly, "8.8.8.8", false},   {NetworkAccess::LoopbackOnly, "time.example.org", false},
-      {NetworkAccess::Off, "127.0.0.1", false},          {NetworkAccess::Off, "localhost", false},
+      {NetworkAccess::LoopbackOnly, "127.0.0.1", true}, {NetworkAccess::LoopbackOnly, "localhost", true},
+      {NetworkAccess::LoopbackOnly, "::1", true},       {NetworkAccess::LoopbackOnly, "127.0.0.2", true},
+      {NetworkAccess::LoopbackOnly, "8.8.8.8", false},  {NetworkAccess::LoopbackOnly, "time.example.org", false},
+      {NetworkAccess::Off, "127.0.0.1", false},         {NetworkAccess::Off, "localhost", false},
       {NetworkAccess::Open, "127.0.0.1", true},
   };
   for (const Case& c : cases) {
@@ -109,10 +109,10 @@ TEST(IpAddressTest, LiteralsAreAddressesAndNothingElse) {
     const char* text;
     bool literal, loopback;
   } cases[] = {
-      {"203.0.113.7", true, false}, {"127.0.0.1", true, true},   {"127.1.2.3", true, true},
-      {"::1", true, true},          {"2001:db8::1", true, false}, {"::ffff:127.0.0.1", true, true},
-      {" 1.2.3.4", false, false},   {"1.2.3.4\n", false, false},  {"1.2.3", false, false},
-      {"256.1.1.1", false, false},  {"[::1]", false, false},      {"localhost", false, false},
+      {"203.0.113.7", true, false}, {"127.0.0.1", true, true},         {"127.1.2.3", true, true},
+      {"::1", true, true},          {"2001:db8::1", true, false},      {"::ffff:127.0.0.1", true, true},
+      {" 1.2.3.4", false, false},   {"1.2.3.4\n", false, false},       {"1.2.3", false, false},
+      {"256.1.1.1", false, false},  {"[::1]", false, false},           {"localhost", false, false},
       {"", false, false},           {"1.2.3.4/country", false, false}, {"<html>", false, false},
   };
   for (const Case& c : cases) {

@@ -59,8 +59,8 @@ TestCertificate TestCertificate::Generate(const std::vector<std::string>& dnsNam
   X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("doredazi test"), -1,
-                             -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("doredazi test"), -1, -1,
+                             0);
   X509_set_issuer_name(cert.get(), name);
   std::string alternatives;
   for (auto& d : dnsNames) alternatives += (alternatives.empty() ? "DNS:" : ",DNS:") + d;
@@ -68,9 +68,9 @@ TestCertificate TestCertificate::Generate(const std::vector<std::string>& dnsNam
   X509V3_CTX context;
   X509V3_set_ctx_nodb(&context);
   X509V3_set_ctx(&context, cert.get(), cert.get(), nullptr, nullptr, 0);
-  for (auto [id, value] : {std::pair{NID_subject_alt_name, alternatives.c_str()},
-                           std::pair{NID_basic_constraints, "critical,CA:TRUE"},
-                           std::pair{NID_key_usage, "critical,digitalSignature,keyCertSign"}}) {
+  for (auto [id, value] :
+       {std::pair{NID_subject_alt_name, alternatives.c_str()}, std::pair{NID_basic_constraints, "critical,CA:TRUE"},
+        std::pair{NID_key_usage, "critical,digitalSignature,keyCertSign"}}) {
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
     Require(extension != nullptr, "bad extension");
     X509_add_ext(cert.get(), extension, -1);
@@ -102,8 +102,10 @@ struct HttpTestServer::Tls {
   SSL_CTX* context = nullptr;
   explicit Tls(const TestCertificate& certificate) {
     context = SSL_CTX_new(TLS_server_method());
-    BioPtr certBio(BIO_new_mem_buf(certificate.certificatePem.data(), static_cast<int>(certificate.certificatePem.size())));
-    BioPtr keyBio(BIO_new_mem_buf(certificate.privateKeyPem.data(), static_cast<int>(certificate.privateKeyPem.size())));
+    BioPtr certBio(
+        BIO_new_mem_buf(certificate.certificatePem.data(), static_cast<int>(certificate.certificatePem.size())));
+    BioPtr keyBio(
+        BIO_new_mem_buf(certificate.privateKeyPem.data(), static_cast<int>(certificate.privateKeyPem.size())));
     CertPtr cert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
     KeyPtr key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
     Require(context && cert && key && SSL_CTX_use_certificate(context, cert.get()) == 1 &&
@@ -152,8 +154,8 @@ void HttpTestServer::Serve(int fd) {
   auto write = [&](const std::string& data) {
     if (ssl)
       SSL_write(ssl, data.data(), static_cast<int>(data.size()));
-    else
-      [[maybe_unused]] ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+    else [[maybe_unused]]
+      ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
   };
   auto finish = [&](bool hold) {
     if (hold) {
@@ -187,7 +189,8 @@ void HttpTestServer::Serve(int fd) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     exchange.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-    if (Lower(Trim(line.substr(0, colon))) == "content-length") contentLength = std::stoul(Trim(line.substr(colon + 1)));
+    if (Lower(Trim(line.substr(0, colon))) == "content-length")
+      contentLength = std::stoul(Trim(line.substr(colon + 1)));
   }
   exchange.body = received.substr(headerEnd + 4);
   while (exchange.body.size() < contentLength) {

@@ -78,7 +78,9 @@ LoopbackServer::~LoopbackServer() {
     if (fd >= 0) ::close(fd);
 }
 
-void LoopbackServer::Run() { thread_ = std::thread([this] { Loop(); }); }
+void LoopbackServer::Run() {
+  thread_ = std::thread([this] { Loop(); });
+}
 
 void LoopbackServer::Stop() {
   if (!stopping_.exchange(true)) {
@@ -120,7 +122,8 @@ TcpScriptServer::TcpScriptServer(Reply reply, std::string host, uint16_t port)
 }
 
 void TcpScriptServer::Serve(int fd) {
-  if (!reply_.text.empty()) [[maybe_unused]] ssize_t sent = ::send(fd, reply_.text.data(), reply_.text.size(), MSG_NOSIGNAL);
+  if (!reply_.text.empty()) [[maybe_unused]]
+    ssize_t sent = ::send(fd, reply_.text.data(), reply_.text.size(), MSG_NOSIGNAL);
   if (reply_.close)
     ::close(fd);
   else
