@@ -10,7 +10,6 @@
 #include "core/PingProvider.h"
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
-#include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
 #include "data/diagnostics/PreemptANRs.h"
 #include "data/diagnostics/VxDebug.h"
@@ -22,11 +21,13 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/UserData.h"
+#include "game/VxGameManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
 #include "platform/CrashReporter.h"
 #include "platform/EngineAnalytics.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/net/NetworkAccess.h"
 
 namespace app {
 namespace {
@@ -47,20 +48,10 @@ void BuildPreload() {
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<StandardModule::PreemptANRs>();  // watches the whole run for hangs
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
-  auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
+  // The game's manager sets its ids, tips and links when it is created.
+  auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
-  using StandardModule::BuildSettings;
-  manager->gameRatingLink = manager->updateGameLink = BuildSettings::Get("storeLink");
-  manager->gameTermsUrl = BuildSettings::Get("termsUrl");
-  manager->prodUrl = BuildSettings::Get("prodUrl");
-  manager->stageUrl = BuildSettings::Get("stageUrl");
-  manager->AppleId = BuildSettings::Get("AppleId");
-  manager->_kochavaAndroidGuid = BuildSettings::Get("kochavaAndroidGuid");
-  manager->_kochavaIOSGuid = BuildSettings::Get("kochavaIOSGuid");
-  manager->tips = {"Swipe in mid air for curve!",  "Play for your country!",      "GK gets better as you score!",
-                   "Quillmoor loves you!",         "Lead your country to victory", "It's your turn to score!",
-                   "Can you beat Brazil?"};
 
   LoadingScreen screen = LoadingScreen::Build();
   manager->TipText = screen.tip;
@@ -103,6 +94,8 @@ void InstallStartup(const StartupOptions& options) {
   if (options.offline) facts.internetReachability = engine::NetworkReachability::NotReachable;
   platform::RemoteConfigService::SetServerFile(options.remoteConfigFile);
   platform::RemoteConfigService::SetNetworkAvailable(!options.offline);
+  platform::net::SetNetworkAccess(options.offline ? platform::net::NetworkAccess::Off
+                                                  : platform::net::DefaultNetworkAccess());
 
   CopyServiceCallsToFiles();
   StandardModules::Networking::VxNetworkUtils::SetBaseUrl(StandardModule::BuildSettings::Get("cloudFunctionsUrl"));
