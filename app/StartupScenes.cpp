@@ -11,6 +11,7 @@
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
 #include "data/AndroidANRInfo.h"
+#include "data/TelemetrySettings.h"
 #include "data/diagnostics/PreemptANRs.h"
 #include "data/diagnostics/VxDebug.h"
 #include "data/networking/VxNetworkUtils.h"
@@ -73,16 +74,14 @@ void BuildSplash() {
 // What the game sent to each stand-in service, one JSON line per call, in
 // the files the build settings name under the data folder.
 void CopyServiceCallsToFiles() {
-  const std::pair<const char*, platform::CallLog*> logs[] = {
-      {"analyticsCallsFile", &platform::AnalyticsService::Calls()},
-      {"engineAnalyticsCallsFile", &platform::EngineAnalytics::Calls()},
-      {"attributionCallsFile", &platform::AttributionSdk::Calls()},
-      {"crashReporterCallsFile", &platform::CrashReporter::Calls()},
+  const StandardModule::TelemetrySettings settings = StandardModule::TelemetrySettings::Current();
+  const std::pair<const std::string&, platform::CallLog*> logs[] = {
+      {settings.analyticsCallsFile, &platform::AnalyticsService::Calls()},
+      {settings.engineAnalyticsCallsFile, &platform::EngineAnalytics::Calls()},
+      {settings.attributionCallsFile, &platform::AttributionSdk::Calls()},
+      {settings.crashReporterCallsFile, &platform::CrashReporter::Calls()},
   };
-  for (auto [setting, log] : logs) {
-    std::string file = StandardModule::BuildSettings::Get(setting);
-    log->WriteTo(file.empty() ? "" : engine::Application::persistentDataPath() + "/" + file);
-  }
+  for (auto [file, log] : logs) log->WriteTo(file.empty() ? "" : engine::Application::persistentDataPath() + "/" + file);
 }
 
 }  // namespace
@@ -98,7 +97,6 @@ void InstallStartup(const StartupOptions& options) {
                                                   : platform::net::DefaultNetworkAccess());
 
   CopyServiceCallsToFiles();
-  StandardModules::Networking::VxNetworkUtils::SetBaseUrl(StandardModule::BuildSettings::Get("cloudFunctionsUrl"));
 
   auto& hooks = StandardModule::Hooks();
   using StandardModule::AndroidANRInfo;

@@ -1,19 +1,21 @@
 #include "app/StartupScenes.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/FirebaseInitializer.h"
 #include "core/Geoloc.h"
 #include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
+#include "data/TelemetrySettings.h"
+#include "data/analytics/PlayerStat.h"
 #include "engagement/GameAdManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
-#include "data/analytics/PlayerStat.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "platform/AnalyticsService.h"
@@ -24,6 +26,7 @@
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/NetworkAccess.h"
 #include "testkit/EngineFixture.h"
 #include "testkit/HttpTestServer.h"
@@ -58,6 +61,8 @@ class StartupScenesTest : public testkit::EngineTest {
     return server;
   }
   ~StartupScenesTest() override {
+    StandardModule::TelemetrySettings::Reset();
+    platform::net::HttpSettings::Reset();
     IpCountrySettings::Reset();
     Geoloc::CountryCode.reset();
     platform::net::SetNetworkAccess(platform::net::DefaultNetworkAccess());
@@ -128,6 +133,31 @@ TEST_F(StartupScenesTest, TheRunReportsToTheStandInServicesAndCopiesTheirCallsTo
   EXPECT_FALSE(lines("attribution.jsonl").empty());
   EXPECT_FALSE(lines("engine_analytics.jsonl").empty());
   EXPECT_FALSE(lines("crash_reporter.jsonl").empty());
+}
+
+TEST_F(StartupScenesTest, ABadProbabilityTableInTheConfigurationIsPostedAsAnAlert) {
+  waitForWorkers = true;
+  testkit::TestCertificate certificate = testkit::TestCertificate::Generate();
+  testkit::HttpTestServer alerts([](const testkit::HttpExchange&) { return testkit::HttpReply::Text("ok"); },
+                                 certificate);
+  platform::net::HttpSettings http;
+  http.caFile = certificate.WriteCertificate(dataDir / "ca.pem");
+  platform::net::HttpSettings::Override(http);
+  StandardModule::TelemetrySettings telemetry = StandardModule::TelemetrySettings::Current();
+  telemetry.cloudFunctionsUrl = alerts.url("");
+  StandardModule::TelemetrySettings::Override(telemetry);
+  std::string server = (dataDir / "server.json").string();
+  std::ofstream(server) << R"({"RemoteConfigSanityCheck": 99, "EventSendProbabilityJson": "{not json"})";
+  Start({server, false, false});
+  ASSERT_TRUE(RunToMainMenu());
+  Frames(2);
+  std::vector<std::string> bodies;
+  for (auto& r : alerts.requests())
+    if (r.target == "/api/alert") bodies.push_back(r.body);
+  ASSERT_EQ(bodies.size(), 1u);
+  std::string message = nlohmann::json::parse(bodies[0])["data"]["message"];
+  EXPECT_TRUE(message.starts_with("Error parsing EventSendProbabilityJson {not json: ")) << message;
+  EXPECT_TRUE(log.Contains("alert succeeded? True"));
 }
 
 TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {

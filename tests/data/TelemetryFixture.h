@@ -9,7 +9,7 @@
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
 #include "data/diagnostics/VxDebug.h"
-#include "data/networking/VxNetworkUtils.h"
+#include "data/TelemetrySettings.h"
 #include "engine/GameObject.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
@@ -57,9 +57,10 @@ class TelemetryTest : public testkit::EngineTest {
     platform::CrashReporter::Reset();
     StandardModule::AndroidANRInfo::Instance().Clear();
     StandardModules::VxDebug::Reset();
-    StandardModules::Networking::VxNetworkUtils::SetBaseUrl("");
+    StandardModule::TelemetrySettings::Override({});  // no cloud-function address, no call files
   }
   ~TelemetryTest() override {
+    StandardModule::TelemetrySettings::Reset();
     StandardModule::Hooks() = {};
     platform::ServicePump::Clear();
     StandardModule::FirebaseInitializer::Reset();
