@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/UserData.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "platform/RemoteConfigService.h"
 
 namespace app {
@@ -38,6 +39,9 @@ void BuildPreload() {
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  // On "__app", so the menu has last month's ranks on its first visit.
+  appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
+      StandardModule::BuildSettings::Get("databaseUrl");
   auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";

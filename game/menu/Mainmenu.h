@@ -24,6 +24,7 @@ class Mainmenu : public engine::Behaviour {
   int currentIndex = 0;
   std::shared_ptr<engine::GameObjectTemplate> nameChangePopupTemplate;
   std::shared_ptr<engine::GameObjectTemplate> noInternetTemplate;
+  std::shared_ptr<engine::GameObjectTemplate> leaderboardTemplate;  // the country leaderboard screen
   engine::Ref<LeaderboardWinner> leaderboardWinnerPopup;
   engine::Ref<engine::GameObject> settingsPanel;
   engine::Ref<engine::GameObject> languagePanel;
@@ -62,7 +63,10 @@ class Mainmenu : public engine::Behaviour {
   void Initialize();
   void CheckAndDisplaySeasonEndPopup();
   static void SetActive(const engine::Ref<engine::GameObject>& panel, bool active);
+  // Where the shown team stands now: the leaderboard screen re-sorts the list.
+  void FindShownTeam();
 
   bool initialized_ = false;
   bool seasonDone_ = false;
+  std::string shownTeam_;
 };

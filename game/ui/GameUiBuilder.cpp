@@ -1,9 +1,7 @@
 #include "game/ui/GameUiBuilder.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -18,9 +16,8 @@
 #include "engine/ui/UiBuild.h"
 #include "game/BallSound.h"
 #include "game/GameController.h"
-#include "game/TeamFlags.h"
 #include "game/dayscore/TodayHighScoreController.h"
-#include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "game/leaderboard/LeaderboardScreen.h"
 #include "game/lives/LivesController.h"
 #include "game/replay/Recorder.h"
 #include "game/ui/CanvasGameContinue.h"
@@ -112,15 +109,6 @@ GameObject* Popup(Transform* parent, const std::string& name, const std::string&
     if (closeRef) closeRef->OnClick();
   });
   return root->gameObject();
-}
-
-std::string LeaderboardBody() {
-  std::vector<TeamFlags::WcCountry> teams = TeamFlags::countries();
-  std::stable_sort(teams.begin(), teams.end(), [](const auto& a, const auto& b) { return a.Goals > b.Goals; });
-  std::string body;
-  for (size_t i = 0; i < teams.size() && i < 10; ++i)
-    body += std::to_string(i + 1) + ". " + teams[i].Name + "  " + std::to_string(teams[i].Goals) + "\n";
-  return body;
 }
 
 GameObject* TopBar(Transform* parent) {
@@ -354,7 +342,6 @@ void BuildGameUi() {
   recorder->Camera = engine::Camera::main();
   ui->replayRecorder = recorder;
   GameObject::Create("TodayHighScoreController")->AddComponent<TodayHighScoreController>();
-  GameObject::Create("DoredaziLeaderBoardController")->AddComponent<DoredaziLeaderBoardController>();
   auto* lives = GameObject::Create("LivesController")->AddComponent<LivesController>();
 
   Hud hud = BuildGameplay(*ui);
@@ -367,9 +354,7 @@ void BuildGameUi() {
   GameObject* overlay = CanvasObject("ScreenOverlay", 30, true);
   ui->screenOverlay = overlay;
   ui->topBarTemplate = TopBar;
-  ui->leaderboardTemplate = [](Transform* parent) {
-    return Popup(parent, "Leaderboard", "COUNTRY LEADERBOARD", LeaderboardBody());
-  };
+  ui->leaderboardTemplate = BuildLeaderboardScreen;
   ui->noInternetTemplate = [](Transform* parent) {
     return Popup(parent, "No Internet", "NO INTERNET", "Connect to the internet to see the country leaderboard.");
   };
