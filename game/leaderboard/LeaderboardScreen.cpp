@@ -7,12 +7,12 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuild.h"
 #include "game/leaderboard/LeaderboardEntryPrefab.h"
 #include "game/leaderboard/LeaderboardPrefabController.h"
 #include "game/ui/Close.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -35,17 +35,8 @@ constexpr Color kDim{0, 0, 0, 0.7f};
 constexpr Color kGrey{0.3f, 0.34f, 0.42f, 1};
 const Vector2 kTop{0.5f, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
 
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-  return build::Anchored(name, parent, anchor, anchor, pos, size);
-}
-
-engine::RichText* Label(const std::string& name, Transform* parent, const std::string& text, float size, Color color,
-                        Vector2 anchor, Vector2 pos, Vector2 box, bool bold = false,
-                        TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* label = build::Label<engine::RichText>(Node(name, parent, anchor, pos, box), text, size, color, align);
-  if (bold) label->setFontStyle(engine::FontStyles::Bold);
-  return label;
-}
+using screen_parts::Label;
+using screen_parts::Node;
 
 // The row every team's row is copied from: rank, flag, medal mark, goals.
 LeaderboardEntryPrefab* RowTemplate(Transform* list, LeaderboardPrefabController* screen) {
@@ -107,13 +98,10 @@ engine::GameObject* BuildLeaderboardScreen(Transform* parent) {
   notice->gameObject()->SetActive(false);
   screen->internetNeededForLeaderboardParticipationPrefab = notice->gameObject();
 
-  auto* close = screenObject->AddComponent<Close>();
-  engine::Ref<Close> closeRef(close);
-  RectTransform* button = Node("Close Button", panel, kBottom, {0, 22}, {220, 60});
-  build::MakeButton(button, kGrey, [closeRef] {
-    if (closeRef) closeRef->OnClick();
+  engine::Ref<Close> close(screenObject->AddComponent<Close>());
+  screen_parts::MakeButton("Close Button", panel, "CLOSE", 26, kGrey, kBottom, {0, 22}, {220, 60}, [close] {
+    if (close) close->OnClick();
   });
-  Label("Caption", button, "CLOSE", 26, kInk, kCenter, {}, {220, 60}, true);
 
   screenObject->SetActive(true);
   return screenObject;

@@ -27,6 +27,7 @@
 #include "game/ui/GoalText.h"
 #include "game/ui/NewBehaviourScript.h"
 #include "game/ui/RadialProgress.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/UIController.h"
 #include "game/ui/continuegame.h"
 
@@ -56,30 +57,13 @@ const Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f
 namespace build = engine::uibuild;
 using build::Fill;
 
-// A rectangle pinned at `anchor` (also its pivot), offset by `pos`.
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-  return build::Anchored(name, parent, anchor, anchor, pos, size);
-}
+using screen_parts::Label;
+using screen_parts::MakeButton;
+using screen_parts::Node;
 
 engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      Color color) {
   return Fill(Node(name, parent, anchor, pos, size), color);
-}
-
-engine::RichText* Label(const std::string& name, Transform* parent, const std::string& text, float fontSize,
-                        Color color, Vector2 anchor, Vector2 pos, Vector2 size, bool bold = false,
-                        TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* label = build::Label<engine::RichText>(Node(name, parent, anchor, pos, size), text, fontSize, color, align);
-  if (bold) label->setFontStyle(engine::FontStyles::Bold);
-  return label;
-}
-
-engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, float fontSize,
-                           Color color, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
-  RectTransform* rt = Node(name, parent, anchor, pos, size);
-  engine::Button* button = build::MakeButton(rt, color, std::move(onClick));
-  Label(name + " Caption", rt, caption, fontSize, kInk, kCenter, {}, size, true);
-  return button;
 }
 
 // Calls into the scene's UI controller when it is still there.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Runner.h"
 #include "app/Scenes.h"
 #include "app/StartupScenes.h"
 #include "core/FirebaseInitializer.h"
@@ -30,7 +33,9 @@
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "testkit/BrokenDatabase.h"
 #include "testkit/EngineFixture.h"
+#include "testkit/LeaderboardStore.h"
 #include "testkit/TeamTable.h"
 
 namespace {
@@ -59,21 +64,11 @@ class LeaderboardAppTest : public testkit::EngineTest {
     platform::RemoteConfigService::SetServerFile("");
   }
 
-  void Seed(const std::string& season, const std::vector<std::pair<std::string, int>>& goals) {
-    std::string error;
-    auto db = platform::RealtimeDatabase::Open("sqlite:leaderboard.db", error);
-    ASSERT_TRUE(db) << error;
-    for (const auto& [team, count] : goals) db->GetReference(season).Child(team).IncrementAsync(count)->Wait();
+  void Seed(const std::string& season, const std::vector<std::pair<std::string, int64_t>>& counts) {
+    testkit::LeaderboardStore().Seed(season, counts);
   }
-  int64_t Stored(const std::string& season, const std::string& team) {
-    std::string error;
-    auto value = platform::RealtimeDatabase::Open("sqlite:leaderboard.db", error)
-                     ->GetReference(season)
-                     .Child(team)
-                     .GetValueAsync()
-                     ->Result()
-                     .Value();
-    return value.is_null() ? 0 : value.get<int64_t>();
+  static int64_t Stored(const std::string& season, const std::string& team) {
+    return testkit::LeaderboardStore().Stored(season, team);
   }
   void Boot() {
     UserDataInfo record{"Striker", "0d4c7b9e-3f1a-4c52-9a8e-5b6c7d89f2c1", "Brazil", 3, 0,
@@ -191,6 +186,57 @@ TEST_F(LeaderboardAppTest, AGoalInTheGameCountsForThePlayersTeam) {
     std::vector<uint8_t> frame = Render(frontEnd, "game-leaderboard");
     EXPECT_GT(Share(frame, 26, 41, 82), 0.1) << "the rows over the game";
   }
+}
+
+// A database that stalls leaves the game playable and the table as it was.
+TEST_F(LeaderboardAppTest, AStalledDatabaseLeavesTheGamePlayable) {
+  Boot();
+  ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }));
+  auto stalled = std::make_shared<testkit::BrokenDatabase>(true);
+  DoredaziLeaderBoardController::Instance->database = std::make_shared<platform::RealtimeDatabase>(stalled);
+  Press("Canvas/Play");
+  ASSERT_EQ(Scene(), "Main");
+  Frames(30);
+  for (int goal = 1; goal <= 3; ++goal) {
+    GoalDetermine::Instance->goals += 1;
+    UIController::Instance->GoalScored();
+    Seconds(2);
+    EXPECT_EQ(UIController::Instance->CurrentScoreText(), std::to_string(goal));
+  }
+  GoalDetermine::EventFinishShoot(false, Area::None);
+  Seconds(0.5f);
+  EXPECT_TRUE(UIController::Instance->IsContinueScreenShown()) << "the run goes on to its end";
+  stalled->WaitForTheFirstCall();
+  EXPECT_EQ(stalled->calls(), 1);
+  EXPECT_EQ(TeamFlags::GetWcCountry("Brazil")->Goals, 0);
+  stalled->Release();
+  ASSERT_TRUE(Until([&] { return stalled->calls() == 6; }));  // three updates, three reloads
+  Frames(2);
+  EXPECT_EQ(TeamFlags::GetWcCountry("Brazil")->Goals, 0);
+  EXPECT_TRUE(log.Contains("Error getting leaderboard"));
+}
+
+// The headless demo plays real kicks: every goal is in the store.
+TEST_F(LeaderboardAppTest, TheDemosGoalsAreAllCounted) {
+  eng.reset();  // the demo makes its own engine
+  const std::filesystem::path dir = dataDir / "demo";
+  app::Options o;
+  o.headless = true;
+  o.autoplay = 12;
+  o.seed = 11;
+  o.dataDir = dir.string();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(app::RunHeadless(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  std::smatch summary, team;
+  ASSERT_TRUE(std::regex_search(out, summary, std::regex(R"(summary: kicks=\d+ goals=(\d+))"))) << out;
+  ASSERT_TRUE(std::regex_search(out, team, std::regex(R"(team=([^\n]+) keeper_level_start)"))) << out;
+  std::string error;
+  auto db = platform::RealtimeDatabase::Open("sqlite:" + (dir / "leaderboard.db").string(), error);
+  ASSERT_TRUE(db) << error;
+  const std::string season = LeaderboardWinner::GetSeasonFromTicks(engine::DateTime::UtcNow().ticks);
+  const nlohmann::json stored = db->GetReference(season).Child(team[1].str()).GetValueAsync()->Result().Value();
+  EXPECT_EQ(stored.is_null() ? 0 : stored.get<int>(), std::stoi(summary[1].str())) << out;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "core/VxGameManager.h"
 #include "engagement/NotificationsManager.h"
 #include "engine/Application.h"
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
+#include "testkit/EngineFixture.h"
 
 namespace app_test {
 
@@ -50,6 +52,19 @@ struct AppObject {
     engine::DontDestroyOnLoad(go);
     return app;
   }
+};
+
+// A test on a device whose local clock is the fake clock (no offset), with
+// room for "__app".
+class LocalClockTest : public testkit::EngineTest {
+ protected:
+  LocalClockTest() {
+    StandardModule::VxGameManager::ResetStaticState();
+    clock->SetLocalOffsetTicks(0);
+  }
+  void SetClock(engine::DateTime local) { clock->SetUtcTicks(local.ticks); }
+
+  AppObject app;
 };
 
 }  // namespace app_test

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <future>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -17,41 +15,15 @@
 #include "game/leaderboard/LeaderboardEntryPrefab.h"
 #include "game/leaderboard/LeaderboardWinner.h"
 #include "platform/database/DatabaseError.h"
+#include "testkit/BrokenDatabase.h"
 #include "testkit/EngineFixture.h"
+#include "testkit/LeaderboardStore.h"
 
 namespace {
 
 using engine::DateTime;
 using Controller = DoredaziLeaderBoardController;
 using Status = StandardModule::VxGameManager::RemoteConfigStatus;
-
-// A store that fails every call, or holds every call until it is let go
-// (and then fails it): the database of a broken or very slow service.
-class BrokenBackend final : public platform::DatabaseBackend {
- public:
-  explicit BrokenBackend(bool stalls) : stalls_(stalls) {}
-  nlohmann::json Read(const platform::DatabasePath&) override { Fail(); }
-  int64_t Transaction(const platform::DatabasePath&, const platform::TransactionHandler&) override { Fail(); }
-  int64_t Increment(const platform::DatabasePath&, int64_t) override { Fail(); }
-  void Release() {
-    if (stalls_ && !released_.exchange(true)) release_.set_value();
-  }
-  void WaitForTheFirstCall() { entered_future_.wait(); }
-  int calls() const { return calls_; }
-
- private:
-  [[noreturn]] void Fail() {
-    if (++calls_ == 1) entered_.set_value();
-    if (stalls_) release_future_.wait();
-    throw platform::DatabaseError("the service is down");
-  }
-  bool stalls_;
-  std::atomic<bool> released_{false};
-  std::promise<void> entered_, release_;
-  std::shared_future<void> entered_future_ = entered_.get_future().share();
-  std::shared_future<void> release_future_ = release_.get_future().share();
-  std::atomic<int> calls_{0};
-};
 
 // The leaderboard controller on "__app", over the embedded store in the
 // test's data folder unless a test hands it another database.
@@ -80,18 +52,11 @@ class LeaderboardControllerTest : public testkit::EngineTest {
     controller->databaseUrl = url;
     return controller;
   }
-  // The store as another game left it.
   void Seed(const std::string& season, const std::vector<std::pair<std::string, int64_t>>& counts) {
-    std::string error;
-    auto db = platform::RealtimeDatabase::Open("sqlite:leaderboard.db", error);
-    ASSERT_TRUE(db) << error;
-    for (const auto& [team, goals] : counts) db->GetReference(season).Child(team).IncrementAsync(goals)->Wait();
+    testkit::LeaderboardStore().Seed(season, counts);
   }
-  int64_t Stored(const std::string& season, const std::string& team) {
-    std::string error;
-    auto db = platform::RealtimeDatabase::Open("sqlite:leaderboard.db", error);
-    auto value = db->GetReference(season).Child(team).GetValueAsync()->Result().Value();
-    return value.is_null() ? 0 : value.get<int64_t>();
+  static int64_t Stored(const std::string& season, const std::string& team) {
+    return testkit::LeaderboardStore().Stored(season, team);
   }
   // The database's work done and its results handed to the main thread.
   void Settle() {
@@ -107,7 +72,7 @@ class LeaderboardControllerTest : public testkit::EngineTest {
 
   app_test::AppObject app;
   Controller* controller = nullptr;
-  std::shared_ptr<BrokenBackend> broken;
+  std::shared_ptr<testkit::BrokenDatabase> broken;
 };
 
 TEST_F(LeaderboardControllerTest, SeasonKeysAreMonthAndYear) {
@@ -320,7 +285,7 @@ TEST_F(LeaderboardControllerTest, ABrokenSlowOrMissingDatabaseLeavesTheTable) {
     log.Clear();
     Controller* board = Start(c.url);
     if (c.backend) {
-      broken = std::make_shared<BrokenBackend>(c.backend == 2);
+      broken = std::make_shared<testkit::BrokenDatabase>(c.backend == 2);
       board->database = std::make_shared<platform::RealtimeDatabase>(broken);
     }
     Frames(1);

@@ -15,17 +15,11 @@ namespace {
 using engine::DateTime;
 using engine::PlayerPrefs;
 
-// The lives controller of a scene with its countdown text, on a device
-// whose local clock is the fake clock (no offset).
-class LivesControllerTest : public testkit::EngineTest {
+// The lives controller of a scene with its countdown text.
+class LivesControllerTest : public app_test::LocalClockTest {
  protected:
-  LivesControllerTest() {
-    StandardModule::VxGameManager::ResetStaticState();
-    clock->SetLocalOffsetTicks(0);
-    SetClock(DateTime(2026, 3, 10, 10, 0, 0));
-  }
+  LivesControllerTest() { SetClock(DateTime(2026, 3, 10, 10, 0, 0)); }
 
-  void SetClock(DateTime local) { clock->SetUtcTicks(local.ticks); }
   DateTime Today(int h, int m, int s) const { return DateTime(2026, 3, 10, h, m, s); }
 
   LivesController* Scene(bool withTimerText = true, bool withNotifications = true) {
@@ -39,8 +33,6 @@ class LivesControllerTest : public testkit::EngineTest {
   }
   static std::string Text(LivesController* lives) { return lives->timerText->text(); }
   static std::string Due() { return PlayerPrefs::GetString("timeForLife"); }
-
-  app_test::AppObject app;
 };
 
 TEST_F(LivesControllerTest, TheFirstFrame) {

@@ -17,16 +17,10 @@ using engine::DateTime;
 using engine::PlayerPrefs;
 using Controller = TodayHighScoreController;
 
-class TodayHighScoreControllerTest : public testkit::EngineTest {
+class TodayHighScoreControllerTest : public app_test::LocalClockTest {
  protected:
-  TodayHighScoreControllerTest() {
-    StandardModule::VxGameManager::ResetStaticState();
-    clock->SetLocalOffsetTicks(0);
-    SetClock(DateTime(2026, 3, 10, 12, 0, 0));
-  }
+  TodayHighScoreControllerTest() { SetClock(DateTime(2026, 3, 10, 12, 0, 0)); }
   ~TodayHighScoreControllerTest() override { Controller::TodayHighscoreUpdatedE.Clear(); }
-
-  void SetClock(DateTime local) { clock->SetUtcTicks(local.ticks); }
   Controller* Make(bool withNotifications = true) {
     app = app_test::AppObject::Make(withNotifications);
     auto* today = engine::GameObject::Create("TodayHighScoreController")->AddComponent<Controller>();
@@ -34,8 +28,6 @@ class TodayHighScoreControllerTest : public testkit::EngineTest {
     return today;
   }
   static std::string LastDraw() { return PlayerPrefs::GetString(Controller::LAST_RESET_TODAY_HIGH_SCORE_PREFS); }
-
-  app_test::AppObject app;
 };
 
 TEST_F(TodayHighScoreControllerTest, TheDrawDependsOnTheBestScore) {
