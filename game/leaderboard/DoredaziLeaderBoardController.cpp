@@ -65,7 +65,8 @@ void DoredaziLeaderBoardController::OnDestroy() {
 
 void DoredaziLeaderBoardController::Update() {
   if (_initialized) return;
-  auto* manager = engine::FindObjectOfType<VxGameManager>();
+  if (!manager_) manager_ = engine::FindObjectOfType<VxGameManager>();  // looked for until it is there
+  VxGameManager* manager = manager_.get();
   if (!manager || manager->remoteConfigInitialized != VxGameManager::RemoteConfigStatus::Success ||
       !StandardModule::FirebaseInitializer::initialized)
     return;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/VxGameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
 #include "platform/database/RealtimeDatabase.h"
@@ -41,4 +42,5 @@ class DoredaziLeaderBoardController final : public engine::Behaviour {
   platform::RealtimeDatabase* Database();
   static void ApplyScores(const platform::DataSnapshot& season, bool previousMonth);
   bool endpointRefused_ = false;  // said once
+  engine::Ref<StandardModule::VxGameManager> manager_;
 };

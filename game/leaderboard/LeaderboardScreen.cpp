@@ -62,6 +62,7 @@ engine::GameObject* BuildLeaderboardScreen(Transform* parent) {
   RectTransform* root = build::Stretched("Leaderboard", parent);
   engine::GameObject* screenObject = root->gameObject();
   screenObject->SetActive(false);  // comes up once it is whole
+  screen_parts::DrawAbove(screenObject);
   build::Fill(root, kDim, true);
   auto* screen = screenObject->AddComponent<LeaderboardPrefabController>();
 

@@ -82,6 +82,7 @@ GameObject* CanvasObject(const std::string& name, int sortingOrder, bool active)
 // A popup over the screens with a title, a body and a close button.
 GameObject* Popup(Transform* parent, const std::string& name, const std::string& title, const std::string& body) {
   RectTransform* root = build::Stretched(name, parent);
+  screen_parts::DrawAbove(root->gameObject());
   Fill(root, kDim, true);
   engine::Image* panel = Panel(name + " Panel", root, kCenter, {}, {460, 600}, kPanel);
   Transform* p = panel->transform();

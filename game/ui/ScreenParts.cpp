@@ -1,6 +1,7 @@
 #include "game/ui/ScreenParts.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuild.h"
 
 namespace screen_parts {
@@ -18,6 +19,12 @@ engine::RichText* Label(const std::string& name, engine::Transform* parent, cons
   auto* label = build::Label<engine::RichText>(Node(name, parent, anchor, pos, size), text, fontSize, color, align);
   if (bold) label->setFontStyle(engine::FontStyles::Bold);
   return label;
+}
+
+void DrawAbove(engine::GameObject* popup, int sortingOrder) {
+  auto* layer = popup->AddComponent<engine::Canvas>();
+  layer->setOverrideSorting(true);
+  layer->setSortingOrder(sortingOrder);
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,

@@ -17,6 +17,10 @@ engine::RectTransform* Node(const std::string& name, engine::Transform* parent, 
 engine::RichText* Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
                         engine::Color color, engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
                         bool bold = false, engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// Popups made on demand draw above every screen they may be opened from.
+constexpr int kPopupSortingOrder = 70;
+void DrawAbove(engine::GameObject* popup, int sortingOrder = kPopupSortingOrder);
+
 // A filled button with a white bold caption.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                            float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 pos,

@@ -19,7 +19,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/FrontEnd.h"
 #include "game/TeamFlags.h"
 #include "game/UserData.h"
@@ -88,6 +90,17 @@ class LeaderboardAppTest : public testkit::EngineTest {
     return done();
   }
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
+  // A touch down and up on the middle of the object, as a player taps it.
+  void Tap(const std::string& path) {
+    engine::GameObject* target = engine::GameObject::Find(path);
+    ASSERT_TRUE(target) << path;
+    engine::Rect r = engine::RectTransform::Of(target)->worldRect();
+    engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
+    Frames(1);
+    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
+    Frames(1);
+  }
   static void Press(const std::string& path) {
     engine::GameObject* target = engine::GameObject::Find(path);
     ASSERT_TRUE(target) << path;
@@ -177,15 +190,23 @@ TEST_F(LeaderboardAppTest, AGoalInTheGameCountsForThePlayersTeam) {
   EXPECT_EQ(TeamFlags::GetWcCountry("Brazil")->Rank, 1);
   EXPECT_EQ(UIController::Instance->CurrentScoreText(), "5");
 
-  UIController::Instance->ShowLeaderboard();
-  Frames(2);
+  // From the game-over screen's button, the board comes up over it and goes with its own button.
+  for (int miss = 0; miss < 2; ++miss) {
+    GoalDetermine::EventFinishShoot(false, Area::None);
+    Seconds(5);
+  }
+  ASSERT_TRUE(UIController::Instance->IsGameOverShown());
+  Tap("CanvasGameOver/Game Over Panel/Post Game Options/Leaderboard Button");
   ASSERT_TRUE(engine::FindObjectOfType<LeaderboardPrefabController>());
   EXPECT_EQ(TeamFlags::countries()[0].Name, "Brazil");
   EXPECT_EQ(TeamFlags::countries()[0].LeaderboardEntryPrefab->scoreText->text(), "25");
   if (draws) {
-    std::vector<uint8_t> frame = Render(frontEnd, "game-leaderboard");
-    EXPECT_GT(Share(frame, 26, 41, 82), 0.1) << "the rows over the game";
+    std::vector<uint8_t> frame = Render(frontEnd, "game-over-leaderboard");
+    EXPECT_GT(Share(frame, 26, 41, 82), 0.1) << "the rows over the game-over screen";
   }
+  Tap("ScreenOverlay/Leaderboard/Leaderboard Panel/Close Button");
+  EXPECT_FALSE(engine::FindObjectOfType<LeaderboardPrefabController>());
+  EXPECT_TRUE(UIController::Instance->IsGameOverShown()) << "the press went to the board, not below it";
 }
 
 // A database that stalls leaves the game playable and the table as it was.

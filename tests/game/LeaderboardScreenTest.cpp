@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "testkit/TeamTable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/MatchServices.h"
 #include "game/leaderboard/LeaderboardEntryPrefab.h"
 #include "game/leaderboard/LeaderboardPrefabController.h"
@@ -91,6 +92,25 @@ TEST_F(LeaderboardScreenTest, EveryTeamHasARowBestFirstWithItsMedalRankFlagAndGo
   // The shared list itself now stands in this order.
   EXPECT_EQ(TeamFlags::countries()[0].Name, "Spain");
   EXPECT_EQ(TeamFlags::countries()[3].Name, "Peru");
+}
+
+TEST_F(LeaderboardScreenTest, TheListScrollsToItsLastRow) {
+  LoadThisMonth({{"Spain", 3}});
+  LeaderboardPrefabController* screen = Open();
+  auto* scroll = screen->GetComponentInChildren<engine::ScrollRect>();
+  ASSERT_TRUE(scroll);
+  engine::Rect view = engine::RectTransform::Of(scroll->gameObject())->worldRect();
+  auto inView = [&](LeaderboardEntryPrefab* row) {
+    engine::Rect r = engine::RectTransform::Of(row->gameObject())->worldRect();
+    return r.y >= view.y - 0.5f && r.y + r.height <= view.y + view.height + 0.5f;
+  };
+  std::vector<LeaderboardEntryPrefab*> rows = Rows(screen);
+  EXPECT_TRUE(inView(rows.front()));
+  EXPECT_FALSE(inView(rows.back()));
+  scroll->setNormalizedPosition({0, 0});
+  Frames(1);
+  EXPECT_FALSE(inView(rows.front()));
+  EXPECT_TRUE(inView(rows.back()));
 }
 
 TEST_F(LeaderboardScreenTest, WithoutGoalsTheNoticeShowsInsteadOfRows) {
