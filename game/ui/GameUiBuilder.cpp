@@ -243,7 +243,8 @@ std::shared_ptr<engine::AnimatorController> BannerController() {
 }
 
 void BuildBanner() {
-  GameObject* canvas = CanvasObject("GoalTextCanvas", 20, true);
+  // Over the continue screen's dim, so that a MISS reads as clearly as a GOAL.
+  GameObject* canvas = CanvasObject("GoalTextCanvas", 50, true);
   RectTransform* root = build::Stretched("GoalText", canvas->transform());
   RectTransform* container = Node("Display", root, kCenter, {0, 140}, {540, 160});
   auto* banner = root->gameObject()->AddComponent<GoalText>();
@@ -283,7 +284,8 @@ void BuildContinue(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasGameContinue", 40, false);
   Fill(build::Stretched("Dim", canvas->transform()), kDim, true);
   auto* screen = canvas->AddComponent<CanvasGameContinue>();
-  engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {}, {440, 440}, kPanel);
+  // Below the MISS banner, which shows as the screen opens.
+  engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {0, -150}, {440, 440}, kPanel);
   Transform* p = panel->transform();
   Label("Title", p, "CONTINUE?", 48, kInk, kTop, {0, -24}, {400, 60}, true);
   screen->countdownText = Label("Countdown", p, "", 130, kGold, kCenter, {0, 20}, {200, 150}, true);

@@ -11,6 +11,7 @@
 #include "engine/render/Cloth.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -58,15 +59,14 @@ class MainSceneTest : public testkit::EngineTest {
   }
 
   static AutoResetAfterShootFinish& Crowd() { return *engine::FindObjectOfType<AutoResetAfterShootFinish>(); }
-  // The one material every stand shows, or none when they differ.
-  static std::shared_ptr<engine::Material> CrowdShows() {
-    std::set<engine::Material*> shown;
-    std::shared_ptr<engine::Material> any;
+  // What every stand shows: "seated", "standing", or "mixed" when they differ.
+  static std::string CrowdShows() {
+    std::set<std::string> shown;
     for (auto* go : engine::GameObject::FindGameObjectsWithTag("Crowd")) {
-      any = go->GetComponent<engine::Renderer>()->sharedMaterial();
-      shown.insert(any.get());
+      auto m = go->GetComponent<engine::Renderer>()->sharedMaterial();
+      shown.insert(m == Crowd().sittingCrowd ? "seated" : m == Crowd().standingCrowd ? "standing" : "other");
     }
-    return shown.size() == 1 ? any : nullptr;
+    return shown.size() == 1 ? *shown.begin() : "mixed";
   }
 };
 
@@ -112,13 +112,13 @@ TEST_F(MainSceneTest, EveryShotSoundPlaysOnce) {
 TEST_F(MainSceneTest, TheCrowdStandsForGoalsAndSitsForTheNextTurn) {
   Enter();
   AutoResetAfterShootFinish& crowd = Crowd();
-  const auto seated = engine::Resources::Load<engine::Material>("Audience2");
-  const auto standing = engine::Resources::Load<engine::Material>("Audience2stand");
-  ASSERT_TRUE(seated && standing);
-  ASSERT_TRUE(seated->mainTexture() && standing->mainTexture());
-  EXPECT_EQ(crowd.sittingCrowd, seated);
-  EXPECT_EQ(crowd.standingCrowd, standing);
-  EXPECT_EQ(CrowdShows(), seated);
+  const auto seated = crowd.sittingCrowd, standing = crowd.standingCrowd;
+  ASSERT_TRUE(seated && standing && seated != standing);
+  // Pictures of our own, shipped as materials.
+  EXPECT_EQ(seated.get(), engine::Resources::Load<engine::Material>("Audience2").get());
+  EXPECT_EQ(standing.get(), engine::Resources::Load<engine::Material>("Audience2stand").get());
+  EXPECT_TRUE(seated->mainTexture() && standing->mainTexture());
+  EXPECT_EQ(CrowdShows(), "seated");
 
   int turns = 0;
   auto token = Shoot::EventDidPrepareNewTurn.Add([&] { ++turns; });
@@ -135,14 +135,14 @@ TEST_F(MainSceneTest, TheCrowdStandsForGoalsAndSitsForTheNextTurn) {
     const int before = turns;
     shot(step.goal);
     Frames(1);
-    EXPECT_EQ(CrowdShows(), step.goal ? standing : seated);
+    EXPECT_EQ(CrowdShows(), step.goal ? "standing" : "seated");
     Seconds(1.2f);
-    EXPECT_EQ(CrowdShows(), step.goal ? standing : seated);
+    EXPECT_EQ(CrowdShows(), step.goal ? "standing" : "seated");
     Seconds(0.5f);
     ASSERT_GT(turns, before) << "the next turn is prepared 1.5 s after the shot";
-    EXPECT_EQ(CrowdShows(), seated);
+    EXPECT_EQ(CrowdShows(), "seated");
     Seconds(2);
-    EXPECT_EQ(CrowdShows(), seated);
+    EXPECT_EQ(CrowdShows(), "seated");
     if (UIController::Instance->IsContinueScreenShown()) {
       engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, {270, 480}});
       Frames(1);
@@ -218,27 +218,41 @@ TEST_F(MainSceneTest, TheHudLeavesTheGoalInView) {
     EXPECT_EQ(image->color().a, 1.0f) << image->gameObject()->name() << ": the stands would show through";
 }
 
-// The GOAL! banner stays whole while the goal screen and the HUD are up.
+// The GOAL! and MISS banner stays whole and bright while the screen that
+// follows the shot opens, and nothing of the HUD covers it.
 TEST_F(MainSceneTest, NothingCoversTheGoalText) {
-  Enter();
-  GoalDetermine::Instance->setGoalSuccesIcon(Area::Normal, {0, 1, 0});
-  GoalDetermine::EventFinishShoot(true, Area::Normal);
-  Seconds(0.7f);
-  ASSERT_TRUE(UIController::Instance->canvasGoalScreen->activeSelf());
-  auto rectOf = [](const char* path) {
-    auto* go = engine::GameObject::Find(path);
-    EXPECT_TRUE(go) << path;
-    return go ? static_cast<engine::RectTransform*>(go->transform())->worldRect() : engine::Rect{};
+  struct Case {
+    bool goal;
+    const char* screen;  // the canvas that opens after the shot
+    const char* panel;
   };
-  // The banner's glyphs fill the middle of its box, cap height and all.
-  engine::Rect banner = rectOf("GoalTextCanvas/GoalText/Display/Banner");
-  const float glyphs = banner.height * 0.6f;
-  banner = {banner.x, banner.y + (banner.height - glyphs) / 2, banner.width, glyphs};
-  for (const char* path : {"CanvasGoalScreen/Goal Panel", "CanvasControl/New Ball", "CanvasGameplay/Scoreboard"}) {
-    engine::Rect r = rectOf(path);
-    const bool overlaps =
-        r.xMin() < banner.xMax() && r.xMax() > banner.xMin() && r.yMin() < banner.yMax() && r.yMax() > banner.yMin();
-    EXPECT_FALSE(overlaps) << path << " covers GOAL!";
+  for (Case c : {Case{true, "CanvasGoalScreen", "CanvasGoalScreen/Goal Panel"},
+                 Case{false, "CanvasGameContinue", "CanvasGameContinue/Continue Panel"}}) {
+    SCOPED_TRACE(c.goal ? "GOAL!" : "MISS");
+    Enter();
+    if (c.goal) GoalDetermine::Instance->setGoalSuccesIcon(Area::Normal, {0, 1, 0});
+    GoalDetermine::EventFinishShoot(c.goal, c.goal ? Area::Normal : Area::None);
+    Seconds(0.7f);
+    auto* screen = engine::GameObject::Find(c.screen);
+    ASSERT_TRUE(screen);
+    auto rectOf = [](const char* path) {
+      auto* go = engine::GameObject::Find(path);
+      EXPECT_TRUE(go) << path;
+      return go ? static_cast<engine::RectTransform*>(go->transform())->worldRect() : engine::Rect{};
+    };
+    // The banner's glyphs fill the middle of its box, cap height and all.
+    engine::Rect banner = rectOf("GoalTextCanvas/GoalText/Display/Banner");
+    const float glyphs = banner.height * 0.6f;
+    banner = {banner.x, banner.y + (banner.height - glyphs) / 2, banner.width, glyphs};
+    for (const char* path : {c.panel, "CanvasControl/New Ball", "CanvasGameplay/Scoreboard"}) {
+      engine::Rect r = rectOf(path);
+      const bool overlaps =
+          r.xMin() < banner.xMax() && r.xMax() > banner.xMin() && r.yMin() < banner.yMax() && r.yMax() > banner.yMin();
+      EXPECT_FALSE(overlaps) << path << " covers the banner";
+    }
+    EXPECT_GT(engine::GameObject::Find("GoalTextCanvas")->GetComponent<engine::Canvas>()->sortingOrder(),
+              screen->GetComponent<engine::Canvas>()->sortingOrder())
+        << "the screen's dim would darken the banner";
   }
 }
 
