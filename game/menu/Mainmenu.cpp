@@ -32,12 +32,7 @@ UserDataInfo* LoadedRecord() {
 
 }  // namespace
 
-int Mainmenu::GetTeamIndex(const std::string& teamName) {
-  const auto& teams = TeamFlags::countries();
-  for (size_t i = 0; i < teams.size(); ++i)
-    if (teams[i].Name == teamName) return static_cast<int>(i);
-  return 0;
-}
+int Mainmenu::GetTeamIndex(const std::string& teamName) { return TeamFlags::GetTeamIndex(teamName); }
 
 // Form encoding keeps these marks and writes a blank as "+", which mail
 // clients keep as a plus: the blank goes out as "%20" instead.

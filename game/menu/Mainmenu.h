@@ -31,7 +31,7 @@ class Mainmenu : public engine::Behaviour {
   engine::Ref<engine::RichText> userNameText;
   engine::Ref<engine::Transform> popupParent;  // where popups are made
 
-  // The index of the first team of exactly this name; 0 when none.
+  // TeamFlags::GetTeamIndex, under the menu's name for it.
   static int GetTeamIndex(const std::string& teamName);
   // Percent-encoding as for form data, with blanks as "%20".
   static std::string MyEscapeURL(const std::string& text);
