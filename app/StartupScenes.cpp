@@ -23,6 +23,7 @@
 #include "engine/Scene.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
 #include "platform/CrashReporter.h"
@@ -49,6 +50,9 @@ void BuildPreload() {
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<StandardModule::PreemptANRs>();  // watches the whole run for hangs
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  // On "__app", so the menu has last month's ranks on its first visit.
+  appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
+      StandardModule::BuildSettings::Get("databaseUrl");
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
