@@ -54,6 +54,7 @@ void BM_SendEvent(benchmark::State& state) {
     if (!manager || manager->remoteConfigInitialized != StandardModule::VxGameManager::RemoteConfigStatus::Success)
       state.SkipWithError("the start-up did not reach the menu with remote configuration");
     int sent = 0;
+    size_t delivered = 0;  // analytics-service events, which come with the device id
     for (auto _ : state) {
       auto stat = std::make_shared<Assets::Scripts::PlayerStat>();
       stat->counter = "game_completion";
@@ -64,13 +65,15 @@ void BM_SendEvent(benchmark::State& state) {
       if (++sent % kEventsPerFrame == 0) {
         frame();  // the device ids arrive and the analytics events go out
         state.PauseTiming();
+        delivered += platform::AnalyticsService::Calls().Count();
         ForgetCalls();
         state.ResumeTiming();
       }
     }
     frame();
+    delivered += platform::AnalyticsService::Calls().Count();
     state.counters["goal_us"] = 20;
-    state.counters["analytics_events"] = static_cast<double>(platform::AnalyticsService::Calls().Count());
+    state.counters["delivered"] = static_cast<double>(delivered);
     eng.SendApplicationQuit();
   }
   engine::TaskPool::Drain();

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -15,6 +16,17 @@ size_t Utf8Length(std::string_view text, size_t i) {
   for (size_t k = 1; k < length; ++k)
     if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return 0;
   return length;
+}
+
+// No byte of the eight needs escaping: none is below 0x20 or above 0x7f, a
+// quote or a backslash.
+bool PlainWord(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  return ((w & kHighs) | ((w - 0x20 * kOnes) & ~w & kHighs) | hasZeroByte(w ^ ('"' * kOnes)) |
+          hasZeroByte(w ^ ('\\' * kOnes))) == 0;
 }
 
 }  // namespace
@@ -30,7 +42,8 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
   auto plain = [](unsigned char c) { return kPlain[c]; };
   out += '"';
   for (size_t i = 0; i < text.size();) {
-    size_t run = i;  // plain characters go in one piece
+    size_t run = i;  // plain characters go in one piece, eight at a time while they can
+    while (run + 8 <= text.size() && PlainWord(text.data() + run)) run += 8;
     while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
     out.append(text.data() + i, run - i);
     if (run == text.size()) break;
