@@ -249,6 +249,16 @@ void BuildCameras(const engine::Ref<GameObject>& ball, MainWorld& world) {
   cam->setBackgroundColor({0.45f, 0.7f, 0.95f});
   main->AddComponent<SmoothLookAt>();
   main->AddComponent<engine::AudioListener>();
+  // The replay's own camera sees what the player sees, square; it draws only
+  // when the recorder asks for a frame.
+  GameObject* replay = Empty("ReplayCamera", main->transform());
+  auto* replayCam = replay->AddComponent<engine::Camera>();
+  replayCam->setFieldOfView(cam->fieldOfView());
+  replayCam->setNearClipPlane(cam->nearClipPlane());
+  replayCam->setFarClipPlane(cam->farClipPlane());
+  replayCam->setClearFlags(engine::CameraClearFlags::SolidColor);
+  replayCam->setBackgroundColor(cam->backgroundColor());
+  replayCam->setEnabled(false);
   GameObject* back = Empty("BackCamera", nullptr, {0, 1, 10});
   auto* backCam = back->AddComponent<engine::Camera>();
   backCam->setFieldOfView(40);
