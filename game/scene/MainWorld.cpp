@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/replay/LowSpecMode.h"
 #include "game/scene/KeeperBuilder.h"
 #include "game/scene/SceneParts.h"
 #include "game/shooting/AutoResetAfterShootFinish.h"
@@ -334,6 +335,9 @@ MainWorld BuildMainWorld() {
   GameObject* sound = Empty("SoundManager", nullptr);
   sound->AddComponent<SoundManager>();
   sound->AddComponent<SimpleSoundLogic>();
+  // Last, so that its first frame follows the slow motion's.
+  auto* lowSpec = Empty("LowSpecMode", nullptr)->AddComponent<LowSpecMode>();
+  lowSpec->ball_shadow = GameObject::Find("BallShadow");
   return world;
 }
 
