@@ -9,6 +9,18 @@
 namespace {
 constexpr engine::Color kGoal{0, 1, 0, 1}, kMiss{1, 0, 0, 1};
 
+// A flag shows in its own colours; without one the placeholder stays.
+void ShowFlag(engine::Image& image, std::shared_ptr<engine::Sprite> flag) {
+  if (!flag) return;
+  image.setSprite(std::move(flag));
+  image.setColor({1, 1, 1, 1});
+}
+
+std::shared_ptr<engine::Sprite> TeamFlag(const std::string& team) {
+  if (team.empty()) return nullptr;
+  return engine::Resources::Load<engine::Sprite>("Country/" + TeamFlags::WcCountry::EscapeDataString(team));
+}
+
 void Mark(engine::GameObject* mark, engine::Color colour, float fill) {
   if (!mark) return;
   if (auto* image = mark->GetComponent<engine::Image>()) {
@@ -24,7 +36,12 @@ void PlayerHUD::OnEnable() {
     if (mark) ResetSocket(mark.get());
   ProfileController* profiles = ProfileController::Instance.get();
   if (isPlayer) {
-    if (playerFlag && GameController::Instance) playerFlag->setSprite(GameController::Instance->flagSprite);
+    // Without a match controller (a practice scene) the profile's own team.
+    if (playerFlag)
+      ShowFlag(*playerFlag, GameController::Instance ? GameController::Instance->flagSprite
+                                                     : TeamFlag(profiles && profiles->userProfile
+                                                                    ? profiles->userProfile->countryIcon
+                                                                    : ""));
     if (playerName && profiles && profiles->userProfile) playerName->setText(profiles->userProfile->Nickname());
     if (!playerTrophyCount) return;
     playerTrophyCount->setText(std::to_string(engine::PlayerPrefs::GetInt("trophies", 1000)));
@@ -32,9 +49,7 @@ void PlayerHUD::OnEnable() {
   }
   const PlayerProfile* opponent = profiles ? profiles->opponentProfile.get() : nullptr;
   if (!opponent) return;
-  if (playerFlag)
-    playerFlag->setSprite(engine::Resources::Load<engine::Sprite>(
-        "Country/" + TeamFlags::WcCountry::EscapeDataString(opponent->countryIcon)));
+  if (playerFlag) ShowFlag(*playerFlag, TeamFlag(opponent->countryIcon));
   if (playerName) playerName->setText(opponent->Nickname());
   if (!playerTrophyCount) return;
   playerTrophyCount->setText(std::to_string(opponent->Trophies()));
