@@ -1,5 +1,6 @@
 #include "game/practice/DebugPanels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,12 @@ void Track(const engine::Ref<engine::Slider>& slider, float value) {
   if (slider) slider->SetValueWithoutNotify(value);
 }
 
+// A length the ball reported, on its slider and in metres.
+void Mirror(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& text, float value) {
+  Track(slider, value);
+  Show(text, DebugMetres(value));
+}
+
 // Calls `apply` with the slider's new value while the panel lives.
 template <class F>
 void OnSlide(const engine::Ref<engine::Slider>& slider, const engine::Object* owner, F apply) {
@@ -34,6 +41,11 @@ SOUND_NAME SoundOfHit(const std::string& tag) {
   if (tag == "Wall") return SOUND_NAME::Ball_Hit_Player_Wall;
   if (tag == "Player") return SOUND_NAME::GoalKeeper_Catch;
   return SOUND_NAME::None;
+}
+
+const char* DirectionName(int direction) {
+  static const char* const kNames[] = {"Left", "Right", "Both"};
+  return kNames[std::clamp(direction, 0, 2)];
 }
 
 // A computer kick along a new path, when no kick is in flight.
@@ -94,22 +106,10 @@ void ShootDebug::OnDestroy() {
   Shoot::EventOnCollisionEnter.Remove(this, &ShootDebug::OnBallHit);
 }
 
-void ShootDebug::OnChangeSpeedZ(float v) {
-  Track(speedSlider, v);
-  Show(speedText, DebugMetres(v));
-}
-void ShootDebug::OnChangeBallZ(float v) {
-  Track(zSlider, v);
-  Show(zText, DebugMetres(v));
-}
-void ShootDebug::OnChangeBallX(float v) {
-  Track(xSlider, v);
-  Show(xText, DebugMetres(v));
-}
-void ShootDebug::OnChangeBallLimit(float v) {
-  Track(limitSlider, v);
-  Show(limitText, DebugMetres(v));
-}
+void ShootDebug::OnChangeSpeedZ(float v) { Mirror(speedSlider, speedText, v); }
+void ShootDebug::OnChangeBallZ(float v) { Mirror(zSlider, zText, v); }
+void ShootDebug::OnChangeBallX(float v) { Mirror(xSlider, xText, v); }
+void ShootDebug::OnChangeBallLimit(float v) { Mirror(limitSlider, limitText, v); }
 
 void ShootDebug::OnBallHit(const engine::Collision& collision) {
   const SOUND_NAME sound = SoundOfHit(collision.tag);
@@ -129,10 +129,9 @@ void ShootAIDebug::Start() {
     Show(difficultyText, DebugValue(v));
   });
   OnSlide(directionSlider, this, [this](float v) {
-    static const char* const kNames[] = {"Left", "Right", "Both"};
     const int d = static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 2.0f)));
     if (ShootAI::shareAI) ShootAI::shareAI->_shootDirection = static_cast<ShootAI::Direction>(d);
-    Show(directionText, kNames[d]);
+    Show(directionText, DirectionName(d));
   });
   if (testToggle)
     testToggle->onValueChanged.Add(std::function<void(bool)>([](bool on) {
@@ -145,6 +144,7 @@ void ShootAIDebug::Start() {
     Track(directionSlider, static_cast<float>(ball->_shootDirection));
     Show(curveLevelText, DebugValue(ball->_curveLevel));
     Show(difficultyText, DebugValue(ball->_difficulty));
+    Show(directionText, DirectionName(static_cast<int>(ball->_shootDirection)));
   }
 }
 
@@ -168,8 +168,16 @@ void GKDebug::Start() {
     if (GoalKeeper::share) GoalKeeper::share->_predictFactor = v;
     Show(predictText, DebugValue(v));
   });
-  if (GoalKeeper::share) Show(predictText, DebugValue(GoalKeeper::share->_predictFactor));
-  if (GoalKeeperLevel::share) Show(levelText, "lev: " + std::to_string(GoalKeeperLevel::share->_level));
+  if (GoalKeeper::share) {
+    Track(predictSlider, GoalKeeper::share->_predictFactor);
+    Show(predictText, DebugValue(GoalKeeper::share->_predictFactor));
+  }
+  if (GoalKeeperLevel* levels = GoalKeeperLevel::share.get()) {
+    const float v = static_cast<float>(levels->_level) / static_cast<float>(std::max(levels->getMaxLevel(), 1));
+    Track(levelSlider, v);
+    Show(valueText, "Val: " + DebugValue(v));
+    Show(levelText, "lev: " + std::to_string(levels->_level));
+  }
 }
 
 // --- GKHorizontalFlyDebug ---
@@ -180,6 +188,11 @@ void GKHorizontalFlyDebug::Start() {
     if (GoalKeeperHorizontalFly::share) GoalKeeperHorizontalFly::share->setFlyDistance(v);
     Show(reachText, DebugMetres(v));
   });
+  if (GoalKeeperHorizontalFly* dive = GoalKeeperHorizontalFly::share.get()) {
+    Track(reachSlider, dive->_deltaDistance);
+    Show(reachText, DebugMetres(dive->_deltaDistance));
+    if (aiControlToggle) aiControlToggle->SetIsOnWithoutNotify(dive->IsAIControl());
+  }
   if (aiControlToggle)
     aiControlToggle->onValueChanged.Add(std::function<void(bool)>([](bool on) {
                                           if (GoalKeeperHorizontalFly::share)

@@ -92,7 +92,7 @@ struct Rows {
   float y = -50;
   float Next() {
     float at = y;
-    y -= 34;
+    y -= 33;
     return at;
   }
   engine::Text* Caption(const std::string& text, float at) {
@@ -111,7 +111,7 @@ struct Rows {
 
 // The debug panels of the shooting components, behind a DEBUG button.
 void BuildDebugPanels(Transform* canvas) {
-  RectTransform* root = Node("Debug Panels", canvas, kCenter, {0, 0}, {520, 640});
+  RectTransform* root = Node("Debug Panels", canvas, kCenter, {0, 10}, {520, 700});
   build::Fill(root, kPanel, true);
   Label("Title", root, "DEBUG", 26, kGold, kTop, {0, -10}, {300, 34});
   Rows rows{root};
@@ -141,7 +141,9 @@ void BuildDebugPanels(Transform* canvas) {
 
   auto* keeper = host->AddComponent<GKDebug>();
   keeper->levelSlider = rows.SliderRow("Keeper level", 0, 1, 0, keeper->valueText);
-  keeper->levelText = rows.Value(rows.Next());
+  const float levelRow = rows.Next();
+  rows.Caption("Keeper level #", levelRow);
+  keeper->levelText = rows.Value(levelRow);
   keeper->predictSlider = rows.SliderRow("Prediction", 0, 4, 2, keeper->predictText);
 
   auto* dive = host->AddComponent<GKHorizontalFlyDebug>();

@@ -16,7 +16,9 @@
 #include "frontend/FrontEnd.h"
 #include "game/MatchServices.h"
 #include "game/replay/Recorder.h"
+#include "game/practice/DebugPanels.h"
 #include "game/scene/MainWorld.h"
+#include "game/scene/PracticeScenes.h"
 #include "game/scene/ScriptedPlayer.h"
 #include "game/shooting/CameraManager.h"
 #include "game/shooting/GoalDetermine.h"
@@ -205,6 +207,27 @@ TEST_F(ReplayRenderTest, TheGoalScreenShowsTheStillTheProgressAndTheReplay) {
   Screenshot("goal-screen-replay-2");
   EXPECT_TRUE(ui.canvasGoalScreen->activeSelf()) << "the goal screen stays while the replay plays";
   WriteGif(recorder.Binary, "Replay.gif");
+}
+
+// The practice scene's screen, then its debug panels opened over it.
+TEST_F(ReplayRenderTest, ThePracticeSceneDrawsItsMatchAndDebugPanels) {
+  RegisterPracticeScenes();
+  engine::SceneManager::LoadScene("Practice");
+  Seconds(0.5f);
+  Screenshot("practice");
+  std::vector<uint8_t> before;
+  int w = 0, h = 0;
+  ASSERT_TRUE(frontEnd->ReadFrame(before, w, h));
+  auto* panel = engine::FindObjectOfType<ShootDebug>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->gameObject()->SetActive(true);
+  Frames(1);
+  Screenshot("practice-debug");
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(frontEnd->ReadFrame(after, w, h));
+  size_t changed = 0;
+  for (size_t i = 0; i < after.size(); i += 4) changed += after[i] != before[i];
+  EXPECT_GT(changed, after.size() / 4 / 4) << "the panels cover much of the view";
 }
 
 }  // namespace
