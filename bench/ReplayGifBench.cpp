@@ -4,6 +4,7 @@
 // workers), ours on one thread and with the fixed palette, and ffmpeg on the
 // same frames, its default and its two-pass palettegen/paletteuse, in the same
 // run. Goal: faster than ffmpeg's default, under 30 ms, at 40 dB PSNR or more.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,7 +62,11 @@ std::vector<engine::GifFrame> FilmReplays(const fs::path& dataDir) {
   std::vector<engine::GifFrame> frames;
   std::set<const engine::Texture2D*> seen;
   const float dt = 1.0f / 60.0f;
+  // The autoplay's lines of every kick are not the bench's figures.
   std::fflush(stdout);
+  const int kept = dup(STDOUT_FILENO);
+  const int quiet = open("/dev/null", O_WRONLY);
+  if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
   app::Autoplay([&] {
     clock->Advance(dt);
     session.engine().Frame(dt);
@@ -70,6 +75,10 @@ std::vector<engine::GifFrame> FilmReplays(const fs::path& dataDir) {
     for (auto& texture : ui->replayRecorder->_textures)
       if (frames.size() < kFrames && seen.insert(texture.get()).second) frames.push_back({texture, 1.0f / 7});
   }).Run(12);
+  std::fflush(stdout);
+  if (kept >= 0) dup2(kept, STDOUT_FILENO);
+  for (int fd : {kept, quiet})
+    if (fd >= 0) close(fd);
   return frames;
 }
 
@@ -191,8 +200,10 @@ int main() {
   const fs::path dir = fs::temp_directory_path() / ("doredazi-bench-replay-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::vector<engine::GifFrame> frames = FilmReplays(dir / "data");
-  std::printf("\nreplay GIF: %zu frames of 150 x 150 from the game scene's replay camera, %u hardware threads\n",
-              frames.size(), std::thread::hardware_concurrency());
+  std::string load = "?";
+  std::getline(std::ifstream("/proc/loadavg"), load);
+  std::printf("\nreplay GIF: %zu frames of 150 x 150 from the game scene's replay camera, %u hardware threads, load %s\n",
+              frames.size(), std::thread::hardware_concurrency(), load.substr(0, load.find(' ')).c_str());
   if (frames.size() < kFrames) {
     std::printf("skipped: the autoplayed kicks filmed fewer than %zu frames\n", kFrames);
     fs::remove_all(dir);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/VxGameManager.h"
 #include "engine/Log.h"
 #include "game/UserData.h"
 
@@ -35,4 +36,9 @@ std::string MatchServices::PlayerTeamName() const {
   UserData* record = UserData::Instance();
   if (record && record->isInitialized && !record->TeamName().empty()) return record->TeamName();
   return TeamName;
+}
+
+bool MatchServices::IsShareThisShotEnabled() const {
+  auto* manager = engine::FindObjectOfType<StandardModule::VxGameManager>();
+  return shareThisShotEnabled && (!manager || manager->isHighEndDevice());
 }

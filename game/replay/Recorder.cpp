@@ -5,6 +5,8 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/Task.h"
+#include "engine/media/GifDecoder.h"
 #include "engine/media/GifEncoder.h"
 #include "engine/render/RenderTexture.h"
 #include "game/MatchServices.h"
@@ -94,8 +96,8 @@ engine::Coroutine Recorder::Encode(std::function<void()> onDone) {
     co_await engine::NextFrame();
     SetProgress(encoding->progress());
   }
-  isEncoding = false;
   if (encoding->failed()) {
+    isEncoding = false;
     shareWhenEncoded_ = false;
     engine::Debug::LogError("Replay encoding failed: " + encoding->error());
     co_return;
@@ -103,7 +105,14 @@ engine::Coroutine Recorder::Encode(std::function<void()> onDone) {
   Binary = encoding->bytes();
   SetProgress(1, kDoneColour);
   if (engine::Image* bar = ProgressImage()) bar->gameObject()->SetActive(false);
-  if (AnimatedImage) AnimatedImage->Play(Binary);
+  if (AnimatedImage) {
+    // Decoded on a worker too, so that the frame showing the replay does not wait.
+    auto decoding = engine::TaskPool::Run(
+        [bytes = Binary] { return std::shared_ptr<const engine::GifImage>(engine::GifDecoder::Decode(bytes)); });
+    co_await engine::WaitFor(decoding);
+    if (AnimatedImage && decoding->IsCompletedSuccessfully()) AnimatedImage->Play(decoding->Result());
+  }
+  isEncoding = false;  // only now is the replay ready: a share waits until here
   if (onDone) onDone();
   if (shareWhenEncoded_) ShareEncoded();
 }
