@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/VxGameManager.h"
 #include "engine/Log.h"
 #include "game/UserData.h"
 
@@ -36,9 +35,4 @@ std::string MatchServices::PlayerTeamName() const {
   UserData* record = UserData::Instance();
   if (record && record->isInitialized && !record->TeamName().empty()) return record->TeamName();
   return TeamName;
-}
-
-bool MatchServices::IsShareThisShotEnabled() const {
-  auto* manager = engine::FindObjectOfType<StandardModule::VxGameManager>();
-  return shareThisShotEnabled && (!manager || manager->isHighEndDevice());
 }

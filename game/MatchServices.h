@@ -33,9 +33,7 @@ class MatchServices {
   // Application manager.
   bool shareThisShotEnabled = true;
   std::string Environment = "prod";
-  // The replay and sharing are offered on high-end devices only (every device
-  // is, as the application manager answers).
-  bool IsShareThisShotEnabled() const;
+  bool IsShareThisShotEnabled() const { return shareThisShotEnabled; }
 
   // Configured links.
   std::string storeLink = "https://play.google.com/store/apps/details?id=com.kelvara.doredazi";

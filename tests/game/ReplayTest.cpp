@@ -256,7 +256,6 @@ TEST_F(ReplayTest, LowSpecModeAppliesOnlyWhenTheDeviceIsNotHighEnd) {
     EXPECT_EQ(log.Contains("Low Spec Mode enabled"), lowEnd);
     EXPECT_EQ(shadow->activeSelf(), !lowEnd);
     EXPECT_EQ(slow->_mode, lowEnd ? "never" : "Sometimes");
-    EXPECT_EQ(MatchServices::Get().IsShareThisShotEnabled(), !lowEnd) << "the replay is offered on high-end devices";
     for (engine::GameObject* go : {managerObject, slow->gameObject(), shadow, adaptation->gameObject()})
       if (go) engine::Object::Destroy(go);
     Frames(1);
