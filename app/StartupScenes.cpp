@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -39,6 +40,9 @@ void BuildPreload() {
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  // On "__app", so the menu has last month's ranks on its first visit.
+  appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
+      StandardModule::BuildSettings::Get("databaseUrl");
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;

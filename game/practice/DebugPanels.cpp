@@ -11,7 +11,7 @@
 #include "game/shooting/GoalKeeperLevel.h"
 #include "game/shooting/GoalKeeperRecord.h"
 #include "game/shooting/ShootAI.h"
-#include "game/shooting/SoundManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/Task.h"
 #include "engine/Time.h"
 #include "engine/media/GifDecoder.h"
+#include "engine/render/Cloth.h"
 #include "core/VxGameManager.h"
 #include "game/replay/LowSpecMode.h"
 #include "game/replay/Recorder.h"
@@ -249,14 +250,18 @@ TEST_F(ReplayTest, LowSpecModeAppliesOnlyWhenTheDeviceIsNotHighEnd) {
     }
     auto* slow = engine::GameObject::Create("SlowMotion")->AddComponent<SlowMotion>();
     engine::GameObject* shadow = engine::GameObject::Create("BallShadow");
+    engine::GameObject* flag = engine::GameObject::Create("PitchFlag");
+    auto* cloth = flag->AddComponent<engine::Cloth>();
     auto* adaptation = engine::GameObject::Create("LowSpecMode")->AddComponent<LowSpecMode>();
     adaptation->ball_shadow = shadow;
+    adaptation->flag = flag;
     Frames(2);
     EXPECT_TRUE(log.Contains("Checking for low spec mode..."));
     EXPECT_EQ(log.Contains("Low Spec Mode enabled"), lowEnd);
     EXPECT_EQ(shadow->activeSelf(), !lowEnd);
+    EXPECT_EQ(cloth->enabled(), !lowEnd);
     EXPECT_EQ(slow->_mode, lowEnd ? "never" : "Sometimes");
-    for (engine::GameObject* go : {managerObject, slow->gameObject(), shadow, adaptation->gameObject()})
+    for (engine::GameObject* go : {managerObject, slow->gameObject(), shadow, flag, adaptation->gameObject()})
       if (go) engine::Object::Destroy(go);
     Frames(1);
   }
