@@ -11,6 +11,8 @@
 #include "core/VxFirebaseController.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
+#include "data/assets/AssetManager.h"
+#include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
@@ -38,6 +40,7 @@ void BuildPreload() {
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  appObject->AddComponent<AssetManager>();
   auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
@@ -93,6 +96,8 @@ void InstallStartup(const StartupOptions& options) {
   hooks.notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
     return go->GetComponent<NotificationsManager>();
   };
+  hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
+  hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
   };
