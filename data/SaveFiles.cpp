@@ -101,8 +101,10 @@ std::string_view WithoutBom(std::string_view bytes) {
 }
 
 bool IsPlainJsonText(std::string_view bytes) {
-  // The parser checks the UTF-8 of every text and walks nesting without recursing.
-  return nlohmann::json::accept(WithoutBom(bytes));
+  std::string_view text = WithoutBom(bytes);
+  // The parser takes a NUL byte for the end of its input; JSON holds none.
+  if (text.find('\0') != std::string_view::npos || ToUtf8(text) != text) return false;
+  return nlohmann::json::accept(text);  // walks nesting without recursing
 }
 
 void DeleteInDataFolder(std::initializer_list<const char*> names) {

@@ -67,8 +67,7 @@ bool ToBoolean(const Json& token) {
 
 float ToSingle(const Json& token) {
   if (token.is_boolean()) return token.get<bool>() ? 1.0f : 0.0f;
-  if (token.is_string()) return static_cast<float>(ParseNumber(token));
-  return static_cast<float>(token.get<double>());
+  return jsonmap::ToFloat(token.is_string() ? ParseNumber(token) : token.get<double>());
 }
 
 std::string ToText(const Json& token) {

@@ -48,14 +48,8 @@ std::optional<std::string> FileLoad::LoadEncrypted(FileType fileType, const std:
                                                    bool& success) {
   success = false;
   try {
-    std::string key = Crypto::GetFileKey(fileType);
-    std::shared_lock lock(FileSerializer::CacheLock());
-    if (!FileSerializer::FileExists(saveFilePath)) {
-      engine::Debug::LogWarning("Save file does not exist : " + saveFilePath);
-      return std::nullopt;
-    }
-    std::string text = Formats::DecodeCurrent(SaveFiles::ReadStoredFile(saveFilePath), Crypto::GetDecryptor(key));
-    success = true;
+    std::optional<std::string> text = FileSerializer::ReadEncrypted(fileType, saveFilePath, &Formats::DecodeCurrent);
+    success = text.has_value();
     return text;
   } catch (const std::exception& e) {
     ReportLoadFailure(fileType, e);

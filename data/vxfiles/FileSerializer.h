@@ -1,9 +1,14 @@
 #pragma once
+#include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 
 #include "data/FileType.h"
+#include "data/SaveFiles.h"
+#include "data/vxfiles/Crypto.h"
 #include "data/vxfiles/FileLocks.h"
+#include "engine/Log.h"
 
 namespace VxFiles {
 
@@ -27,6 +32,22 @@ class FileSerializer {
 
   static void DeleteAllSavedPlayerFiles();
   static void DeletePrimarySavedPlayerFiles();
+
+  // A file of the store decoded under the read side of the lock: `decode`
+  // gets its bytes and the type's decrypting transform. Nothing, with a
+  // warning, when there is no such file; throws what the settings, the read
+  // or `decode` throw.
+  template <class Decode>
+  static auto ReadEncrypted(Constants::FileType fileType, const std::string& path, Decode decode)
+      -> std::optional<decltype(decode(std::string_view(), Crypto::Transform()))> {
+    std::string key = Crypto::GetFileKey(fileType);
+    std::shared_lock lock(CacheLock());
+    if (!FileExists(path)) {
+      engine::Debug::LogWarning("Save file does not exist : " + path);
+      return std::nullopt;
+    }
+    return decode(SaveFiles::ReadStoredFile(path), Crypto::GetDecryptor(key));
+  }
 };
 
 }  // namespace VxFiles

@@ -94,13 +94,8 @@ std::optional<T> Legacy::LoadEncryptedMarch2022(FileType fileType, const std::st
                                                 bool quietFail) {
   success = false;
   try {
-    std::string key = Crypto::GetFileKey(fileType);
-    std::shared_lock lock(FileSerializer::CacheLock());
-    if (!FileSerializer::FileExists(saveFilePath)) {
-      engine::Debug::LogWarning("Save file does not exist : " + saveFilePath);
-      return std::nullopt;
-    }
-    T value = ReadMarch2022<T>(saveFilePath, key);
+    std::optional<T> value = FileSerializer::ReadEncrypted(fileType, saveFilePath, &Formats::DecodeMarch2022<T>);
+    if (!value) return std::nullopt;
     FileSerializer::Locks().UnlockFile(fileType);
     success = true;
     return value;

@@ -44,14 +44,23 @@ int64_t ReadInteger(const Json& token, int64_t min, uint64_t max, const char* ty
   }
   // A number with a fraction part of zero reads as that integer.
   if (token.is_number_float()) {
+    constexpr double kTwoTo63 = 9223372036854775808.0;
     double v = token.get<double>();
-    if (std::trunc(v) == v && v >= static_cast<double>(min) && v <= static_cast<double>(max))
-      return static_cast<int64_t>(v);
+    if (std::trunc(v) == v && v >= -kTwoTo63 && v < kTwoTo63) {
+      auto i = static_cast<int64_t>(v);
+      if (i >= min && (i <= 0 || static_cast<uint64_t>(i) <= max)) return i;
+    }
   }
   throw Mismatch(token, typeName, path);
 }
 
 }  // namespace detail
+
+float ToFloat(double value) {
+  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 const JsonConverter* JsonSerializer::ConverterFor(std::type_index type) const {
   for (const auto& converter : settings_.converters)

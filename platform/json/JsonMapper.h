@@ -141,6 +141,9 @@ class JsonSerializer {
   JsonSettings settings_;
 };
 
+// A number as a float; beyond its range, infinity of that sign.
+float ToFloat(double value);
+
 // Compact JSON; texts that are not UTF-8 are written with U+FFFD.
 std::string Dump(const Json& json);
 // Parses one document; nesting deeper than 64 containers is refused before
@@ -225,7 +228,10 @@ void JsonSerializer::Read(const Json& token, T& value, const std::string& path) 
                                                path));
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!token.is_number()) throw detail::Mismatch(token, "a number", path);
-    value = token.get<T>();
+    if constexpr (std::is_same_v<T, float>)
+      value = ToFloat(token.get<double>());
+    else
+      value = static_cast<T>(token.get<double>());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (token.is_null()) {
       value.clear();

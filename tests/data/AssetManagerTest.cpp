@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "core/ArgumentException.h"
 #include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
@@ -156,6 +156,14 @@ TEST_F(AssetManagerTest, ShippedBundlesAreRegisteredLookedUpAndUnloaded) {
   EXPECT_EQ(teams->text, "Brazil\nPeru\n");  // loaded assets stay alive
   EXPECT_FALSE(bundle->LoadAsset<engine::TextAsset>("notes"));
   EXPECT_TRUE(manager->LoadAssetBundle(BundleType::Data));
+
+  // Shipped texts by resource name, and the digest-checked deck data (not shipped).
+  ASSERT_TRUE(manager->LoadLocalizationXML("data/notes"));
+  EXPECT_EQ(manager->LoadLocalizationXML("data/notes")->text, "notes");
+  EXPECT_FALSE(manager->LoadLocalizationXML("strings-XX"));
+  EXPECT_FALSE(manager->LoadRecommendedDeckData());
+  EXPECT_TRUE(log.Contains("File not found: Data/RecommendedDeckData"));
+  EXPECT_FALSE(manager->LoadUserCassetteConfig());
 }
 
 TEST_F(AssetManagerTest, BundlesOutsideTheAssetsFolderAreRefused) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "data/UserDataInfoStream.h"
 #include "engine/Application.h"
 #include "platform/DiskSpace.h"

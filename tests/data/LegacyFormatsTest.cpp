@@ -172,6 +172,7 @@ TEST_F(LegacyFormatsTest, DamagedEarly2021TextFilesAreNeverTakenOrConsumed) {
       {{"truncated", kText.substr(0, 10)}, std::nullopt},
       {{"bad UTF-8", "{\"a\":\"\xC3\x28\"}"}, std::nullopt},
       {{"plain text", "hello"}, std::nullopt},
+      {{"JSON, then a NUL and more", "{}\0\xFF more"s}, std::nullopt},
       {{"far too large", "[" + std::string(2 << 20, ' ') + "]"}, std::nullopt},
       {{"a byte-order mark alone", "\xEF\xBB\xBF"}, std::nullopt},
   };

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "data/FileType.h"
 #include "data/vxfiles/Crypto.h"
 #include "data/vxfiles/FileSave.h"

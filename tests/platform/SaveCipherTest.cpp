@@ -6,20 +6,11 @@
 
 #include "platform/cipher/CipherSettings.h"
 #include "platform/cipher/SaveCipher.h"
+#include "testkit/FileBytes.h"
 
 namespace {
 
 const SaveCipher::Iv kIv = SaveCipher::ParseIv("0b16213c475a6f7b8c9dabbecfd1e2f3");
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 }  // namespace
 
