@@ -57,8 +57,8 @@ int64_t ReadInteger(const Json& token, int64_t min, uint64_t max, const char* ty
 }  // namespace detail
 
 float ToFloat(double value) {
-  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+    throw std::out_of_range("the number is out of range for a 32-bit float");
   return static_cast<float>(value);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -141,7 +142,8 @@ class JsonSerializer {
   JsonSettings settings_;
 };
 
-// A number as a float; beyond its range, infinity of that sign.
+// A number as a float; throws std::out_of_range beyond its range (JSON has
+// no infinities to write it back with).
 float ToFloat(double value);
 
 // Compact JSON; texts that are not UTF-8 are written with U+FFFD.
@@ -227,11 +229,11 @@ void JsonSerializer::Read(const Json& token, T& value, const std::string& path) 
                                                std::is_signed_v<T> ? "a signed integer" : "an unsigned integer",
                                                path));
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!token.is_number()) throw detail::Mismatch(token, "a number", path);
-    if constexpr (std::is_same_v<T, float>)
-      value = ToFloat(token.get<double>());
-    else
-      value = static_cast<T>(token.get<double>());
+    double number = token.is_number() ? token.get<double>() : 0;
+    if (!token.is_number() || !std::isfinite(number) ||
+        (std::is_same_v<T, float> && std::fabs(number) > std::numeric_limits<float>::max()))
+      throw detail::Mismatch(token, "a finite number", path);
+    value = static_cast<T>(number);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (token.is_null()) {
       value.clear();

@@ -109,6 +109,7 @@ TEST_F(ObscuredDataTest, ConverterReadsPlainValuesAsThePlatformConverts) {
       {"3e10", std::nullopt, true, 3e10f, "30000000000.0"},
       {"2147483647", INT_MAX, true, 2147483647.0f, "2147483647"},
       {"-2147483649", std::nullopt, true, -2147483649.0f, "-2147483649"},
+      {"1e39", std::nullopt, true, std::nullopt, "1e+39"},  // beyond a float: JSON has no infinity
       // No plain value: nothing, which is the kind's default.
       {"{}", 0, false, 0.0f, ""},
       {"[1]", 0, false, 0.0f, ""},

@@ -66,6 +66,7 @@ TEST(JsonMapper, RecordsReadBackAndBadValuesNameTheirPath) {
       {"{\"size\":256}", "size"},
       {"{\"size\":-1}", "size"},
       {"{\"size\":1.5}", "size"},
+      {"{\"weight\":1e400}", ""},  // the parser refuses a number beyond a double
       {"{\"counts\":{\"a\":\"b\"}}", "counts.a"},
       {"{\"children\":[{},{\"label\":3}]}", "children[1].label"},
       {"{\"children\":{}}", "children"},
