@@ -30,7 +30,7 @@ class PlayerStat : public SendableEvent, public std::enable_shared_from_this<Pla
 
   // With defaults: the system language, the version, the experiment tag and
   // the measured frame rate; without, every field stays unset.
-  explicit PlayerStat(bool useDefaultValues);
+  explicit PlayerStat(bool useDefaultValues = true);
   PlayerStat(const PlayerStat&) = default;
   ~PlayerStat() override = default;
 
