@@ -26,7 +26,7 @@ struct ScreenshotMoment {
   static std::optional<ScreenshotMoment> Parse(const std::string& text);
   // The names Parse takes, for messages: "aim, flight, ...".
   static std::string Names();
-  // "the goal", "frame 300", "the decision of kick 8".
+  // "a goal", "frame 300", "the decision of kick 8".
   std::string Describe() const;
 };
 
