@@ -10,6 +10,8 @@
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
 #include "data/AndroidANRInfo.h"
+#include "data/assets/AssetManager.h"
+#include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
@@ -18,6 +20,7 @@
 #include "engine/Scene.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -39,6 +42,10 @@ void BuildPreload() {
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  // On "__app", so the menu has last month's ranks on its first visit.
+  appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
+      StandardModule::BuildSettings::Get("databaseUrl");
+  appObject->AddComponent<AssetManager>();
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
@@ -86,6 +93,8 @@ void InstallStartup(const StartupOptions& options) {
   hooks.notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
     return go->GetComponent<NotificationsManager>();
   };
+  hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
+  hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
   };
