@@ -31,7 +31,9 @@ std::string UsageText() {
          "  --verbose           debug build: the engine log goes to standard error\n"
          "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
          "  --offline           no network: the configuration server cannot be reached\n"
-         "  --allow-offline     let the start-up go on without a connection\n";
+         "  --allow-offline     let the start-up go on without a connection\n"
+         "  --play-tests FILE|NAME  run scripted play tests (a file, or a shipped list such as carried-over);\n"
+         "                      the results go to Logs/VxPlayTestsResults.txt, the exit status is 1 when one failed\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -69,6 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         o.seed = std::stoull(v);
       } else if (a == "--data-dir") {
         if (!TakeValue(i, argc, argv, o.dataDir, error)) return std::nullopt;
+      } else if (a == "--play-tests") {
+        if (!TakeValue(i, argc, argv, o.playTests, error)) return std::nullopt;
       } else if (a == "--screenshot") {
         if (!TakeValue(i, argc, argv, o.screenshot, error)) return std::nullopt;
       } else if (a == "--help" || a == "-h") {
@@ -84,6 +88,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "bad value '" + v + "' for " + a;
       return std::nullopt;
     }
+  }
+  if (!o.playTests.empty() && o.autoplay > 0) {
+    error = "--play-tests does not go with --autoplay";
+    return std::nullopt;
   }
   return o;
 }

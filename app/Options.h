@@ -19,6 +19,7 @@ struct Options {
   std::string remoteConfig;  // the remote-configuration server file
   bool offline = false;
   bool allowOfflineMode = false;
+  std::string playTests;  // a play-test file, or the name of a shipped list
   std::vector<std::string> rest;  // sub-command words
 };
 

@@ -1,10 +1,13 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/PlayTestsRun.h"
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -18,6 +21,8 @@ int RunHeadless(const Options& o) {
   using namespace engine;
   if (!o.screenshot.empty())
     std::fprintf(stderr, "doredazi: --screenshot needs the front end's renderer; no screenshot is written\n");
+  std::optional<PlayTestsRun> playTests = o.playTests.empty() ? std::nullopt : PlayTestsRun::Read(o.playTests);
+  if (!o.playTests.empty() && !playTests) return 2;
   // Fixed frames on a fake clock, so a run is repeatable; --realtime
   // measures the wall clock instead.
   auto fake = FixedFrameClock();
@@ -25,6 +30,7 @@ int RunHeadless(const Options& o) {
   AppFacts& facts = Application::Facts();
   Session session(o, clock, true);
   Engine& eng = session.engine();
+  if (playTests) playTests->Launch();
   int run = 0;
   int autoplayResult = 0;
   if (o.autoplay > 0)
@@ -33,7 +39,8 @@ int RunHeadless(const Options& o) {
                        eng.Frame(o.dt);
                        ++run;
                      }).Run(o.autoplay);
-  int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : 600);
+  // Play tests end the run themselves; each of their waits is bounded.
+  int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : (playTests ? INT_MAX : 600));
   auto started = std::chrono::steady_clock::now();
   frontend::FrameStats stats;  // the same figures as a window run prints
   for (; run < frames && !facts.quitRequested; ++run) {
@@ -53,6 +60,7 @@ int RunHeadless(const Options& o) {
   std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
               SceneManager::GetActiveScene().name().c_str());
   if (o.stats) std::printf("%s\n", stats.Summary().c_str());
+  if (playTests) return playTests->ExitCode();
   return autoplayResult ? autoplayResult : facts.exitCode;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
+#include "carried_over/scenes/CarriedOverScenes.h"
 #include "game/scene/MainWorld.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void RegisterScenes() {
   RegisterStartupScenes();
   RegisterMainScene();
   RegisterMenuScenes();
+  carried_over::scenes::RegisterCarriedOverScenes();
 }
 
 }  // namespace app

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "app/PlayTestsRun.h"
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -26,6 +28,8 @@ bool WantsFrontEnd(const Options& o) {
 
 int RunWindowed(const Options& o) {
   using namespace engine;
+  std::optional<PlayTestsRun> playTests = o.playTests.empty() ? std::nullopt : PlayTestsRun::Read(o.playTests);
+  if (!o.playTests.empty() && !playTests) return 2;
   frontend::FrontEndOptions view;
   view.window = HasDisplay() && !o.headless;
   // A scripted run (a frame count, a screenshot, or no window) steps a fake clock by --dt so its frames repeat.
@@ -38,9 +42,10 @@ int RunWindowed(const Options& o) {
     std::fprintf(stderr, "doredazi: no window (%s)\n", frontEnd.whyNotWindow().c_str());
   Session session(o, clock, frontEnd.mode() != frontend::FrontEndMode::Window);
   Engine& eng = session.engine();
+  if (playTests) playTests->Launch();
   frontend::LoopOptions loop;
   // Offscreen there is no window to close: the headless runner's default length.
-  loop.frames = o.frames >= 0 ? o.frames : (view.window ? -1 : 600);
+  loop.frames = o.frames >= 0 ? o.frames : (view.window || playTests ? -1 : 600);
   loop.pace = !scripted || o.realtime;
   loop.stats = o.stats;
   loop.screenshot = o.screenshot;
@@ -52,7 +57,8 @@ int RunWindowed(const Options& o) {
       eng.FrameRealtime();
     }
   });
-  return code ? code : Application::Facts().exitCode;
+  if (code) return code;
+  return playTests ? playTests->ExitCode() : Application::Facts().exitCode;
 }
 
 }  // namespace app

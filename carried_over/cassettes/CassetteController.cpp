@@ -14,7 +14,8 @@ uint32_t Low32(int64_t ticks) { return static_cast<uint32_t>(static_cast<uint64_
 }  // namespace
 
 CassetteController* CassetteController::Instance() {
-  if (!instance_) engine::GameObject::Create("CassetteController")->AddComponent<CassetteController>();
+  // Set here too: while a scene is being built the new component is awoken only after the builder.
+  if (!instance_) instance_ = engine::GameObject::Create("CassetteController")->AddComponent<CassetteController>();
   return instance_.get();
 }
 

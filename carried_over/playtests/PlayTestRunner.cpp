@@ -39,6 +39,24 @@ engine::KeyCode KeyOf(const std::string& name) {
 // Waits bounded to whole seconds, rounded up, as the harness counts them.
 int32_t Limit(double seconds) { return static_cast<int32_t>(std::ceil(seconds)); }
 
+// The wait of a wait-scene, wait-text or wait-object step.
+std::shared_ptr<WaitFor> WaitForStep(const PlayTestStep& step) {
+  std::string what = Quoted(step.text) + At(step);
+  std::string name = step.text;
+  int32_t limit = Limit(step.number);
+  switch (step.kind) {
+    case Kind::WaitScene:
+      return std::make_shared<WaitFor>([name] { return engine::SceneManager::GetActiveScene().name() == name; },
+                                       limit, "the scene " + what + " did not come");
+    case Kind::WaitText:
+      return std::make_shared<WaitFor>([name] { return ShownText(name) != nullptr; }, limit,
+                                       "no text " + what + " showed");
+    default:
+      return std::make_shared<WaitFor>([name] { return ActiveObject(name) != nullptr; }, limit,
+                                       "no object " + what + " showed");
+  }
+}
+
 }  // namespace
 
 PlayTestRunner::PlayTestRunner() = default;
@@ -89,18 +107,13 @@ engine::Coroutine PlayTestRunner::RunTest(size_t index) {
         co_await engine::NextFrame();
         break;
       case Kind::WaitScene:
-        co_await Wait(std::make_shared<WaitFor>(
-            [name = step.text] { return engine::SceneManager::GetActiveScene().name() == name; }, Limit(step.number),
-            "the scene " + what + " did not come"));
-        break;
       case Kind::WaitText:
-        co_await Wait(std::make_shared<WaitFor>([text = step.text] { return ShownText(text) != nullptr; },
-                                                Limit(step.number), "no text " + what + " showed"));
+      case Kind::WaitObject: {
+        // Made outside the await: the condition's captures live in the wait, not in a temporary.
+        Wait waiting(WaitForStep(step));
+        co_await waiting;
         break;
-      case Kind::WaitObject:
-        co_await Wait(std::make_shared<WaitFor>([name = step.text] { return ActiveObject(name) != nullptr; },
-                                                Limit(step.number), "no object " + what + " showed"));
-        break;
+      }
       case Kind::Tap:
       case Kind::TapObject: {
         std::optional<engine::Vector2> at = TapPoint(step);
