@@ -30,6 +30,9 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_TRUE(o->realtime);
   EXPECT_TRUE(o->verbose);
   EXPECT_TRUE(o->stats);
+  auto lists = Parse({"--play-tests", "carried-over", "--headless"}, error);
+  ASSERT_TRUE(lists) << error;
+  EXPECT_EQ(lists->playTests, "carried-over");
   auto defaults = Parse({}, error);
   ASSERT_TRUE(defaults);
   EXPECT_FALSE(defaults->headless);
@@ -50,6 +53,8 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--dt", "5"}, "bad value '5' for --dt"},
       {{"--autoplay", "0"}, "bad value '0' for --autoplay"},
       {{"--bogus"}, "unknown option --bogus"},
+      {{"--play-tests"}, "--play-tests needs a value"},
+      {{"--play-tests", "carried-over", "--autoplay", "3"}, "--play-tests does not go with --autoplay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
