@@ -32,6 +32,8 @@ std::string UsageText() {
          "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
          "  --offline           no network: the configuration server cannot be reached\n"
          "  --allow-offline     let the start-up go on without a connection\n"
+         "  --scene NAME        start in a scene the game never opens: Practice, DemoShoot, DemoKeeper,\n"
+         "                      or CarriedOver, the hub of the carried-over modules' test scenes\n"
          "  --play-tests FILE|NAME  run scripted play tests (a file, or a shipped list such as carried-over);\n"
          "                      the results go to Logs/VxPlayTestsResults.txt, the exit status is 1 when one failed\n";
 }
@@ -73,6 +75,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         if (!TakeValue(i, argc, argv, o.dataDir, error)) return std::nullopt;
       } else if (a == "--play-tests") {
         if (!TakeValue(i, argc, argv, o.playTests, error)) return std::nullopt;
+      } else if (a == "--scene") {
+        if (!TakeValue(i, argc, argv, o.scene, error)) return std::nullopt;
       } else if (a == "--screenshot") {
         if (!TakeValue(i, argc, argv, o.screenshot, error)) return std::nullopt;
       } else if (a == "--help" || a == "-h") {

@@ -4,6 +4,7 @@
 #include "app/StartupScenes.h"
 #include "carried_over/scenes/CarriedOverScenes.h"
 #include "game/scene/MainWorld.h"
+#include "game/scene/PracticeScenes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterScenes() {
   RegisterStartupScenes();
   RegisterMainScene();
   RegisterMenuScenes();
+  RegisterPracticeScenes();
   carried_over::scenes::RegisterCarriedOverScenes();
 }
 
