@@ -30,9 +30,10 @@ Cassette SampleRecording() {
   return c;
 }
 
-engine::Text* Line(const std::string& name, engine::Transform* parent, float y, float height, float size,
+// A text whose box begins `top` pixels below the top edge (negative, as offsets go).
+engine::Text* Line(const std::string& name, engine::Transform* parent, float top, float height, float size,
                    engine::Color color = Colors::kText) {
-  engine::Text* text = Label(name, parent, "", size, {0.5f, 1}, {0, y}, {480, height}, color);
+  engine::Text* text = Label(name, parent, "", size, {0.5f, 1}, {0, top - height / 2}, {480, height}, color);
   text->setAlignment(engine::TextAnchor::UpperLeft);
   return text;
 }
@@ -44,12 +45,12 @@ void BuildCassetteScene() {
   engine::GameObject::Create("CassetteController")->AddComponent<CassetteController>();
   auto* replay = canvas->gameObject()->AddComponent<CassetteReplay>();
   Label("Heading", canvas, "Recorded opponent replay", 28, {0.5f, 1}, {0, -100}, {480, 40});
-  replay->clockText = Line("Clock", canvas, -150, 40, 30, Colors::kPlay);
-  replay->leftText = Line("Left", canvas, -196, 30, 20);
-  Line("PlayedCaption", canvas, -240, 30, 20, engine::Color::FromBytes(150, 170, 200))->setText("Played, latest last:");
-  replay->playedText = Line("Played", canvas, -274, 280, 22);
-  replay->descriptionText = Line("Description", canvas, -580, 80, 18, engine::Color::FromBytes(170, 180, 200));
-  replay->configText = Line("Config", canvas, -670, 60, 18, engine::Color::FromBytes(170, 180, 200));
+  replay->clockText = Line("Clock", canvas, -140, 40, 30, Colors::kPlay);
+  replay->leftText = Line("Left", canvas, -186, 30, 20);
+  Line("PlayedCaption", canvas, -230, 30, 20, engine::Color::FromBytes(150, 170, 200))->setText("Played, latest last:");
+  replay->playedText = Line("Played", canvas, -264, 280, 22);
+  replay->descriptionText = Line("Description", canvas, -570, 80, 18, engine::Color::FromBytes(170, 180, 200));
+  replay->configText = Line("Config", canvas, -660, 60, 18, engine::Color::FromBytes(170, 180, 200));
   Cassette sample = SampleRecording();
   replay->Load(sample.GenerateRecordingContent(), sample.CassetteMetadata);
   engine::Ref<CassetteReplay> r(replay);
