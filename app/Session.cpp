@@ -16,8 +16,11 @@ namespace app {
 Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool batchMode) {
   using namespace engine;
   AppFacts& facts = Application::Facts();
+  facts.quitRequested = false;
+  facts.exitCode = 0;
   facts.isBatchMode = batchMode;
-  facts.isDebugBuild = o.verbose;
+  // Play tests read the log (their own lines, expect-log), which a release build switches off.
+  facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
   if (o.seed) Random::InitState(*o.seed);
   if (o.verbose)
@@ -46,9 +49,8 @@ Session::~Session() {
   if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
-std::shared_ptr<engine::FakeClock> FixedFrameClock() {
-  engine::SystemClock now;
-  return std::make_shared<engine::FakeClock>(now.UtcTicks(), now.LocalOffsetTicks());
+std::shared_ptr<engine::FakeClock> FixedFrameClock(const engine::Clock& wall) {
+  return std::make_shared<engine::FakeClock>(wall.UtcTicks(), wall.LocalOffsetTicks());
 }
 
 }  // namespace app
