@@ -8,13 +8,15 @@
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "frontend/FrameStats.h"
 
 namespace app {
+namespace {
 
-int RunHeadless(const Options& o) {
+int RunSession(const Options& o) {
   using namespace engine;
   if (!o.screenshot.empty())
     std::fprintf(stderr, "doredazi: --screenshot needs the front end's renderer; no screenshot is written\n");
@@ -54,6 +56,13 @@ int RunHeadless(const Options& o) {
               SceneManager::GetActiveScene().name().c_str());
   if (o.stats) std::printf("%s\n", stats.Summary().c_str());
   return autoplayResult ? autoplayResult : facts.exitCode;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& o) {
+  int code = RunSession(o);  // the session's last saves are made as it ends
+  return code ? code : engine::SaveReport::FailureCount() ? kSavesFailedExitCode : 0;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
 
@@ -19,6 +20,8 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   facts.isBatchMode = batchMode;
   facts.isDebugBuild = o.verbose;
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
+  SaveReport::Reset();  // this run's saves
+  SaveReport::CheckDataFolder();
   if (o.seed) Random::InitState(*o.seed);
   if (o.verbose)
     logListener_ = Log::AddThreadedListener([](const std::string& m, const std::string&, LogType t) {

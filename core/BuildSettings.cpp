@@ -1,12 +1,10 @@
 #include "core/BuildSettings.h"
 
-#include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/Application.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 
 namespace StandardModule {
@@ -24,19 +22,13 @@ Cache& cache() {
 
 nlohmann::json Read() {
   std::string path = engine::Application::assetsPath() + "/settings.json";
-  std::ifstream in(path);
-  if (!in) {
+  try {
+    if (auto text = engine::ReadDocumentFile(path, BuildSettings::kMaxBytes)) return BuildSettings::Parse(*text);
     engine::Debug::LogWarning("Build settings " + path + " not found; using built-in fallbacks");
-    return nlohmann::json::object();
+  } catch (const engine::DocumentError& e) {
+    engine::Debug::LogError("Build settings " + path + " cannot be used (" + e.what() + "); using built-in fallbacks");
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine::Debug::LogError("Build settings " + path + " is not a JSON object; using built-in fallbacks");
-    return nlohmann::json::object();
-  }
-  return doc;
+  return nlohmann::json::object();
 }
 
 }  // namespace
@@ -47,6 +39,12 @@ std::string BuildSettings::Get(const std::string& key, const std::string& fallba
   auto it = cache().values->find(key);
   if (it == cache().values->end()) return fallback;
   return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+nlohmann::json BuildSettings::Parse(std::string_view text) {
+  nlohmann::json doc = engine::ParseJsonDocument(text, {kMaxBytes});
+  if (!doc.is_object()) throw engine::DocumentError("not a JSON object");
+  return doc;
 }
 
 void BuildSettings::Reload() {

@@ -13,6 +13,7 @@
 #include "core/VxFirebaseController.h"
 #include "core/VxFirebaseDynamicLinks.h"
 #include "core/VxGameManager.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DynamicLinks.h"
@@ -165,12 +166,12 @@ std::string FloatText(float f) {
 
 // A remote JSON value; null (logged) when it is not valid JSON.
 nlohmann::json ParseRemoteJson(const std::string& key, const std::string& text) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    LogError("Remote config value " + key + " is not valid JSON and is treated as none: " + text);
+  try {
+    return engine::ParseJsonDocument(text);
+  } catch (const engine::DocumentError& e) {
+    LogError("Remote config value " + key + " is not valid JSON and is treated as none (" + e.what() + "): " + text);
     return nullptr;
   }
-  return doc;
 }
 
 }  // namespace
@@ -291,7 +292,7 @@ void VxGameManager::CheckAndSetConfigVariables() {
   OnExperimentsLoaded();
   if (Hooks().updateRateParms) Hooks().updateRateParms();
   try {
-    auto doc = nlohmann::json::parse(EventSendProbabilityJson);
+    auto doc = engine::ParseJsonDocument(EventSendProbabilityJson);
     std::map<std::string, float> parsed;
     for (auto& [k, v] : doc.items()) parsed[k] = v.get<float>();
     EventSendProbability = std::move(parsed);

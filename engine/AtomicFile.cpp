@@ -7,9 +7,12 @@
 #include <cstring>
 #include <filesystem>
 
-namespace engine {
+#include "engine/SaveReport.h"
 
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+namespace engine {
+namespace {
+
+bool Write(const std::string& path, const std::string& data, std::string* error) {
   namespace fs = std::filesystem;
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
@@ -52,6 +55,19 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+  std::string why;
+  bool written = Write(path, data, &why);
+  if (written)
+    SaveReport::Succeeded(path);
+  else
+    SaveReport::Failed(path, why);
+  if (error) *error = why;
+  return written;
 }
 
 std::string KeepAside(const std::string& path) {

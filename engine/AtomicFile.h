@@ -4,7 +4,8 @@
 namespace engine {
 
 // Writes `data` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so a reader sees the old file or the new one.
+// renames it over `path`, so a reader sees the old file or the new one. A
+// failure is also told on standard error (SaveReport).
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error = nullptr);
 
 // Renames a damaged file to "<path>.damaged-N" (the first N not taken) and
