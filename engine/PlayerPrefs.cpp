@@ -28,12 +28,6 @@ Store& TheStore() {
   return s;
 }
 
-size_t BytesOf(const nlohmann::json& values) {
-  size_t bytes = PreferencesFile::kEmptyBytes;
-  for (auto& [k, v] : values.items()) bytes += PreferencesFile::MemberBytes(k, v);
-  return bytes;
-}
-
 void LoadLocked(Store& s) {
   if (s.loaded && s.path == PlayerPrefs::FilePath()) return;
   s.loaded = true;
@@ -46,7 +40,7 @@ void LoadLocked(Store& s) {
     auto text = ReadDocumentFile(s.path, PreferencesFile::kMaxBytes);
     if (!text) return;
     s.values = PreferencesFile::Parse(*text);
-    s.bytes = BytesOf(s.values);
+    s.bytes = PreferencesFile::Bytes(s.values);
   } catch (const DocumentError& e) {
     // Kept aside for a person to look at; the store starts empty.
     std::string aside = KeepAside(s.path);

@@ -9,6 +9,8 @@ nlohmann::json Parse(std::string_view text) {
   if (!values.is_object()) throw DocumentError("not a JSON object");
   for (auto& [key, value] : values.items())
     if (!value.is_number() && !value.is_string()) throw DocumentError("bad value for " + key);
+  // Not one this store wrote: written out again, it would pass the cap.
+  if (Bytes(values) > kMaxBytes) throw DocumentError("larger than " + std::to_string(kMaxBytes) + " bytes when written");
   return values;
 }
 
@@ -25,6 +27,12 @@ std::string Text(const nlohmann::json& values) { return Dump(values, 1); }
 size_t MemberBytes(const std::string& key, const nlohmann::json& value) {
   // A line break, the indent, the quoted key, ": ", the value and a comma.
   return Dump(key).size() + Dump(value).size() + 5;
+}
+
+size_t Bytes(const nlohmann::json& values) {
+  size_t bytes = kEmptyBytes;
+  for (auto& [key, value] : values.items()) bytes += MemberBytes(key, value);
+  return bytes;
 }
 
 }  // namespace engine::PreferencesFile
