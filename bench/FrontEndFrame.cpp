@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "frontend/FrontEnd.h"
 
 namespace {
@@ -42,14 +43,6 @@ std::shared_ptr<Texture2D> Checker(int size) {
   return t;
 }
 
-RectTransform* Widget(Canvas* canvas, Vector2 anchorMin, Vector2 anchorMax) {
-  auto* rt = RectTransform::Create("w", canvas->transform());
-  rt->setAnchorMin(anchorMin);
-  rt->setAnchorMax(anchorMax);
-  rt->setSizeDelta({0, 0});
-  return rt;
-}
-
 void BuildScene() {
   auto* cameraObject = GameObject::Create("Main Camera");
   cameraObject->transform()->setPosition({0, 4, -12});
@@ -69,11 +62,13 @@ void BuildScene() {
 
   auto* canvas = Canvas::Create("HUD");
   auto sprite = Sprite::Create(Checker(128));
-  Widget(canvas, {0, 0}, {1, 1})->gameObject()->AddComponent<Image>()->setColor({0, 0, 0, 0.2f});
+  uibuild::Stretched("w", canvas->transform())->gameObject()->AddComponent<Image>()->setColor({0, 0, 0, 0.2f});
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 5; ++col) {
       float x = static_cast<float>(col) / 5, y = static_cast<float>(row) / 6;
-      auto* image = Widget(canvas, {x + 0.01f, y + 0.01f}, {x + 0.19f, y + 0.15f})->gameObject()->AddComponent<Image>();
+      auto* image = uibuild::Stretched("w", canvas->transform(), {x + 0.01f, y + 0.01f}, {x + 0.19f, y + 0.15f})
+                        ->gameObject()
+                        ->AddComponent<Image>();
       image->setSprite(sprite);
       if ((row + col) % 4 == 0) {
         image->setType(Image::Type::Filled);
@@ -83,7 +78,9 @@ void BuildScene() {
     }
   for (int i = 0; i < 12; ++i) {
     float y = static_cast<float>(i) / 12;
-    auto* text = Widget(canvas, {0.05f, y}, {0.95f, y + 0.08f})->gameObject()->AddComponent<Text>();
+    auto* text = uibuild::Stretched("w", canvas->transform(), {0.05f, y}, {0.95f, y + 0.08f})
+                     ->gameObject()
+                     ->AddComponent<Text>();
     text->setText("Score <b>" + std::to_string(i * 137) + "</b> <color=#ffcc00>best</color> free kick");
     text->setFontSize(26);
   }

@@ -53,7 +53,7 @@ std::shared_ptr<engine::GameObjectTemplate> NameChangePopupTemplate(
     popup->noInternetTemplate = noInternet;
     Transform* panel = PanelOf(shade);
 
-    auto* titleRect = Place(RectTransform::Create("Title", panel), kTop, {0, -46}, {420, 48});
+    auto* titleRect = Rect("Title", panel, kTop, {0, -46}, {420, 48});
     auto* title = titleRect->gameObject()->AddComponent<engine::RichText>();
     title->setText("Change Name");
     title->setFontSize(30);
@@ -62,7 +62,7 @@ std::shared_ptr<engine::GameObjectTemplate> NameChangePopupTemplate(
 
     Label("CurrentLabel", panel, "Current name", 18, kTop, {0, -100}, {420, 28},
           engine::Color::FromBytes(170, 200, 180));
-    auto* currentRect = Place(RectTransform::Create("CurrentName", panel), kTop, {0, -134}, {420, 40});
+    auto* currentRect = Rect("CurrentName", panel, kTop, {0, -134}, {420, 40});
     auto* current = currentRect->gameObject()->AddComponent<engine::RichText>();
     current->setFontSize(26);
     current->setAlignment(engine::TextAnchor::MiddleCenter);
@@ -93,9 +93,9 @@ std::shared_ptr<engine::GameObjectTemplate> NameChangePopupTemplate(
 void BuildTeamPicker(Transform* canvas, Mainmenu* menu) {
   auto* card = Box("TeamCard", canvas, kCentre, {0, 20}, {460, 300}, engine::Color::FromBytes(10, 60, 34, 220));
   Label("Caption", card, "CHOOSE YOUR TEAM", 20, kTop, {0, -28}, {420, 32}, engine::Color::FromBytes(170, 220, 190));
-  auto* flagRect = Place(RectTransform::Create("TeamFlag", card), kCentre, {0, 16}, {192, 144});
+  auto* flagRect = Rect("TeamFlag", card, kCentre, {0, 16}, {192, 144});
   menu->TeamFlag = flagRect->gameObject()->AddComponent<engine::Image>();
-  auto* nameRect = Place(RectTransform::Create("TeamName", card), kBottom, {0, 44}, {420, 48});
+  auto* nameRect = Rect("TeamName", card, kBottom, {0, 44}, {420, 48});
   auto* name = nameRect->gameObject()->AddComponent<Localization::LocalizedTMPro>();
   name->setFontSize(32);
   name->setFontStyle(engine::FontStyles::Bold);
@@ -139,7 +139,7 @@ void BuildWinnerPanel(Transform* canvas, Mainmenu* menu) {
   auto* winner = shade->gameObject()->AddComponent<LeaderboardWinner>();
   Label("Title", panel, "Last month's champions", 26, kTop, {0, -44}, {400, 40}, Colors::kPlay);
   winner->monthYear = Label("MonthYear", panel, "", 22, kTop, {0, -86}, {400, 32});
-  auto* flag = Place(RectTransform::Create("CountryFlag", panel), kCentre, {0, 50}, {192, 144});
+  auto* flag = Rect("CountryFlag", panel, kCentre, {0, 50}, {192, 144});
   winner->countryFlag = flag->gameObject()->AddComponent<engine::Image>();
   winner->countryName = Label("CountryName", panel, "", 32, kCentre, {0, -56}, {400, 44});
   winner->goalCount = Label("GoalCount", panel, "", 24, kCentre, {0, -96}, {400, 34});
@@ -180,7 +180,7 @@ void BuildMainMenuScene() {
              [m] { if (m) m->OnSettingsClick(); }, menu);
 
   auto* player = Box("Player", canvas, kTop, {0, -240}, {460, 76}, engine::Color::FromBytes(0, 0, 0, 70));
-  auto* nameRect = Place(RectTransform::Create("UserName", player), {0, 0.5f}, {160, 12}, {300, 40});
+  auto* nameRect = Rect("UserName", player, {0, 0.5f}, {160, 12}, {300, 40});
   auto* userName = nameRect->gameObject()->AddComponent<engine::RichText>();
   userName->setFontSize(28);
   userName->setAlignment(engine::TextAnchor::MiddleLeft);

@@ -24,8 +24,9 @@ inline constexpr engine::Color kText = engine::Color::FromBytes(246, 248, 244);
 inline constexpr engine::Color kDarkText = engine::Color::FromBytes(24, 30, 26);
 }  // namespace Colors
 
-engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 offset,
-                             engine::Vector2 size);
+// A rectangle centred on the point `anchor` of its parent, moved by `offset`.
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                            engine::Vector2 offset, engine::Vector2 size);
 engine::RectTransform* Box(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                            engine::Vector2 offset, engine::Vector2 size, engine::Color color);
 // A box over the whole parent.

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "game/BallSound.h"
 #include "game/GameController.h"
 #include "game/TeamFlags.h"
@@ -55,28 +56,12 @@ constexpr Color kGrey{0.3f, 0.34f, 0.42f, 1};
 
 const Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
 
+namespace build = engine::uibuild;
+using build::Fill;
+
 // A rectangle pinned at `anchor` (also its pivot), offset by `pos`.
 RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->setAnchorMin(anchor);
-  rt->setAnchorMax(anchor);
-  rt->setPivot(anchor);
-  rt->setAnchoredPosition(pos);
-  rt->setSizeDelta(size);
-  return rt;
-}
-
-RectTransform* FullScreen(const std::string& name, Transform* parent) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->Stretch();
-  return rt;
-}
-
-engine::Image* Fill(RectTransform* rt, Color color, bool raycast = false) {
-  auto* image = rt->gameObject()->AddComponent<engine::Image>();
-  image->setColor(color);
-  image->setRaycastTarget(raycast);
-  return image;
+  return build::Anchored(name, parent, anchor, anchor, pos, size);
 }
 
 engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -87,12 +72,7 @@ engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor,
 engine::RichText* Label(const std::string& name, Transform* parent, const std::string& text, float fontSize,
                         Color color, Vector2 anchor, Vector2 pos, Vector2 size, bool bold = false,
                         TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* label = Node(name, parent, anchor, pos, size)->gameObject()->AddComponent<engine::RichText>();
-  label->setText(text);
-  label->setFontSize(fontSize);
-  label->setColor(color);
-  label->setAlignment(align);
-  label->setRaycastTarget(false);
+  auto* label = build::Label<engine::RichText>(Node(name, parent, anchor, pos, size), text, fontSize, color, align);
   if (bold) label->setFontStyle(engine::FontStyles::Bold);
   return label;
 }
@@ -100,10 +80,7 @@ engine::RichText* Label(const std::string& name, Transform* parent, const std::s
 engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, float fontSize,
                            Color color, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
   RectTransform* rt = Node(name, parent, anchor, pos, size);
-  auto* image = Fill(rt, color, true);
-  auto* button = rt->gameObject()->AddComponent<engine::Button>();
-  button->targetGraphic = image;
-  if (onClick) button->onClick.Add(std::move(onClick), button);
+  engine::Button* button = build::MakeButton(rt, color, std::move(onClick));
   Label(name + " Caption", rt, caption, fontSize, kInk, kCenter, {}, size, true);
   return button;
 }
@@ -123,7 +100,7 @@ GameObject* CanvasObject(const std::string& name, int sortingOrder, bool active)
 
 // A popup over the screens with a title, a body and a close button.
 GameObject* Popup(Transform* parent, const std::string& name, const std::string& title, const std::string& body) {
-  RectTransform* root = FullScreen(name, parent);
+  RectTransform* root = build::Stretched(name, parent);
   Fill(root, kDim, true);
   engine::Image* panel = Panel(name + " Panel", root, kCenter, {}, {460, 600}, kPanel);
   Transform* p = panel->transform();
@@ -177,13 +154,8 @@ Hud BuildGameplay(UIController& ui) {
   hud.timerText = Label("Lives Timer", b, "Full", 20, kMuted, kTopLeft, {14, -120}, {110, 30}, false,
                         TextAnchor::MiddleLeft);
   Label("Goals Caption", b, "GOALS", 20, kMuted, kTop, {0, -10}, {200, 26});
-  auto* score = Node("Score", b, kTop, {0, -34}, {220, 90})->gameObject()->AddComponent<engine::Text>();
-  score->setText("0");
-  score->setFontSize(76);
+  auto* score = build::Label<engine::Text>(Node("Score", b, kTop, {0, -34}, {220, 90}), "0", 76, kInk);
   score->setFontStyle(engine::FontStyle::Bold);
-  score->setColor(kInk);
-  score->setAlignment(TextAnchor::MiddleCenter);
-  score->setRaycastTarget(false);
   ui.currentScoreText = score;
   Label("Best Caption", b, "BEST", 20, kMuted, kTopRight, {-14, -12}, {120, 26}, false, TextAnchor::MiddleRight);
   ui.highScoreText = Label("Best", b, "0", 32, kGold, kTopRight, {-14, -38}, {120, 38}, true, TextAnchor::MiddleRight);
@@ -261,7 +233,7 @@ std::shared_ptr<engine::AnimatorController> BannerController() {
 
 void BuildBanner() {
   GameObject* canvas = CanvasObject("GoalTextCanvas", 20, true);
-  RectTransform* root = FullScreen("GoalText", canvas->transform());
+  RectTransform* root = build::Stretched("GoalText", canvas->transform());
   RectTransform* container = Node("Display", root, kCenter, {0, 140}, {540, 160});
   auto* banner = root->gameObject()->AddComponent<GoalText>();
   banner->DisplayContainer = container->gameObject();
@@ -297,7 +269,7 @@ void BuildGoalScreen(UIController& ui) {
 
 void BuildContinue(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasGameContinue", 40, false);
-  Fill(FullScreen("Dim", canvas->transform()), kDim, true);
+  Fill(build::Stretched("Dim", canvas->transform()), kDim, true);
   auto* screen = canvas->AddComponent<CanvasGameContinue>();
   engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {}, {440, 440}, kPanel);
   Transform* p = panel->transform();
@@ -312,7 +284,7 @@ void BuildContinue(UIController& ui) {
 
 void BuildGameOver(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasGameOver", 40, false);
-  Fill(FullScreen("Dim", canvas->transform()), kDim, true);
+  Fill(build::Stretched("Dim", canvas->transform()), kDim, true);
   auto* screen = canvas->AddComponent<CanvasGameOver>();
   engine::Image* panel = Panel("Game Over Panel", canvas->transform(), kCenter, {0, 20}, {480, 700}, kPanel);
   Transform* p = panel->transform();
@@ -342,7 +314,7 @@ void BuildGameOver(UIController& ui) {
 
 void BuildMenu(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasMenu", 45, false);
-  Fill(FullScreen("Dim", canvas->transform()), kDim, true);
+  Fill(build::Stretched("Dim", canvas->transform()), kDim, true);
   Transform* p = Panel("Menu Panel", canvas->transform(), kCenter, {}, {420, 420}, kPanel)->transform();
   Label("Title", p, "PAUSED", 46, kInk, kTop, {0, -24}, {380, 56}, true);
   MakeButton("Play Button", p, "PLAY", 32, kGreen, kTop, {0, -110}, {320, 70},
