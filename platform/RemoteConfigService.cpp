@@ -45,7 +45,7 @@ std::optional<std::map<std::string, std::string>> ReadServer(const std::string& 
   try {
     if (auto text = engine::ReadDocumentFile(path, kMaxServerFileBytes)) return ParseServerValues(*text);
   } catch (const engine::DocumentError& e) {
-    engine::Debug::LogWarning("Remote config server file cannot be used: " + std::string(e.what()));
+    engine::Debug::LogWarning("Remote config server file " + path + " cannot be used (" + e.what() + ")");
   }
   return std::nullopt;
 }
