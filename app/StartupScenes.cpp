@@ -9,7 +9,6 @@
 #include "core/PingProvider.h"
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
-#include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
@@ -18,7 +17,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/UserData.h"
+#include "game/VxGameManager.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/net/NetworkAccess.h"
 
 namespace app {
 namespace {
@@ -38,20 +40,13 @@ void BuildPreload() {
   appObject->AddComponent<NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
-  auto* manager = appObject->AddComponent<StandardModule::VxGameManager>();
+  // On "__app", so the menu has last month's ranks on its first visit.
+  appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
+      StandardModule::BuildSettings::Get("databaseUrl");
+  // The game's manager sets its ids, tips and links when it is created.
+  auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
-  using StandardModule::BuildSettings;
-  manager->gameRatingLink = manager->updateGameLink = BuildSettings::Get("storeLink");
-  manager->gameTermsUrl = BuildSettings::Get("termsUrl");
-  manager->prodUrl = BuildSettings::Get("prodUrl");
-  manager->stageUrl = BuildSettings::Get("stageUrl");
-  manager->AppleId = BuildSettings::Get("AppleId");
-  manager->_kochavaAndroidGuid = BuildSettings::Get("kochavaAndroidGuid");
-  manager->_kochavaIOSGuid = BuildSettings::Get("kochavaIOSGuid");
-  manager->tips = {"Swipe in mid air for curve!",  "Play for your country!",      "GK gets better as you score!",
-                   "Quillmoor loves you!",         "Lead your country to victory", "It's your turn to score!",
-                   "Can you beat Brazil?"};
 
   LoadingScreen screen = LoadingScreen::Build();
   manager->TipText = screen.tip;
@@ -78,6 +73,8 @@ void InstallStartup(const StartupOptions& options) {
   if (options.offline) facts.internetReachability = engine::NetworkReachability::NotReachable;
   platform::RemoteConfigService::SetServerFile(options.remoteConfigFile);
   platform::RemoteConfigService::SetNetworkAvailable(!options.offline);
+  platform::net::SetNetworkAccess(options.offline ? platform::net::NetworkAccess::Off
+                                                  : platform::net::DefaultNetworkAccess());
 
   auto& hooks = StandardModule::Hooks();
   hooks.newStateEvent = [](const std::string& s) { AndroidANRInfo::Instance().NewStateEvent(s); };

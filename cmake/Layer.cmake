@@ -14,7 +14,8 @@ function(doredazi_layer name)
 endfunction()
 
 # doredazi_test(NAME LIBS...): one GoogleTest executable of every .cpp in
-# tests/NAME, registered with ctest test by test.
+# tests/NAME, registered with ctest test by test. Tests reach only this
+# machine: their own servers on loopback.
 function(doredazi_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
@@ -24,5 +25,5 @@ function(doredazi_test name)
   target_link_libraries(test_${name} PRIVATE ${ARGN} doredazi_testkit GTest::gtest GTest::gmock GTest::gtest_main doredazi_warnings)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "DOREDAZI_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "DOREDAZI_ASSETS=${PROJECT_SOURCE_DIR}/assets;DOREDAZI_NETWORK=loopback")
 endfunction()

@@ -1,8 +1,5 @@
 #pragma once
-#include <cstddef>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 
 namespace StandardModule {
 
@@ -14,11 +11,6 @@ class BuildSettings {
   static std::string Get(const std::string& key, const std::string& fallback = "");
   // Reads the file again on the next Get (a new assets folder in tests).
   static void Reload();
-
-  static constexpr size_t kMaxBytes = size_t{1} << 20;
-  // The settings of a file's text; throws engine::DocumentError when it is
-  // not a JSON object within the limits.
-  static nlohmann::json Parse(std::string_view text);
 };
 
 }  // namespace StandardModule

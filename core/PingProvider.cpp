@@ -1,6 +1,34 @@
 #include "core/PingProvider.h"
 
+#include <algorithm>
+
+#include "core/VxGameManager.h"
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+
 namespace StandardModules::DeviceInfo {
+namespace {
+
+int64_t NowUnixMs() {
+  return (engine::DateTime::UtcNow().ticks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerMillisecond;
+}
+
+}  // namespace
+
+PingSettings PingSettings::Read(const nlohmann::json& section) {
+  PingSettings s;
+  platform::ReadSetting(section, "addresses", s.addresses);
+  return s;
+}
+
+PingProvider::PingProvider() : ips(PingSettings::Current().addresses) {}
+
+PingProvider::PingFactory& PingProvider::MakePing() {
+  static PingFactory factory = [](const std::string& address) {
+    return std::make_shared<platform::net::IcmpEcho>(address);
+  };
+  return factory;
+}
 
 void PingProvider::Start() {
   if (autoStartPings) StartRoutine();
@@ -9,6 +37,12 @@ void PingProvider::Start() {
 void PingProvider::StartRoutine() {
   if (Running()) return;
   pingCo = StartCoroutine(PingRoutine());
+  if (!pingCo.running()) pingCo = {};  // it ended at once (no address)
+}
+
+int64_t PingProvider::AcceptablePing() const {
+  auto* manager = engine::FindObjectOfType<StandardModule::VxGameManager>();
+  return manager ? manager->acceptablePing : 1000;
 }
 
 engine::Coroutine PingProvider::PingRoutine() {
@@ -17,9 +51,39 @@ engine::Coroutine PingProvider::PingRoutine() {
     co_return;
   }
   co_await engine::WaitForEndOfFrame();
+  activePings.assign(ips.size(), nullptr);
   startTime.assign(ips.size(), 0);
   lastResult.assign(ips.size(), 0);
-  while (Running()) co_await engine::NextFrame();
+  // Resume when an echo in flight has its answer, or when an address has
+  // none in flight (harvested or dropped): every address is pinged again at
+  // once, also while the others stay silent.
+  auto answeredOrIdle = [this] {
+    for (auto& ping : activePings)
+      if (!ping || ping->isDone()) return true;
+    return false;
+  };
+  while (pingCo.id() != 0) {
+    const int64_t now = NowUnixMs();
+    const int64_t limit = AcceptablePing();
+    for (size_t i = 0; i < ips.size(); ++i) {
+      auto& ping = activePings[i];
+      if (!ping) {
+        ping = MakePing()(ips[i]);
+        startTime[i] = now;
+      } else if (ping->isDone()) {
+        lastResult[i] = ping->time() == 0 ? -1 : ping->time();
+        startTime[i] = now;
+        ping = nullptr;
+        engine::Debug::Log("Got ping response from " + ips[i] + " - " + std::to_string(lastResult[i]) + "ms");
+      } else if (now - startTime[i] > limit) {
+        lastResult[i] = -1;
+        ping = nullptr;
+      }
+    }
+    engine::Yield untilAnswered = engine::WaitUntil(answeredOrIdle);
+    co_await untilAnswered;
+  }
+  std::fill(activePings.begin(), activePings.end(), nullptr);
 }
 
 int64_t PingProvider::GetPing() const {

@@ -1,22 +1,43 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/Coroutine.h"
+#include "platform/SettingsFile.h"
+#include "platform/net/IcmpEcho.h"
 
 namespace StandardModules::DeviceInfo {
 
-// Keeps the round-trip times of the last pings to a few public addresses.
-// The engine has no ICMP ping here, so no ping is ever sent and no result
-// comes in: GetPing answers -1 until pings exist.
+// The addresses pinged by default, from the settings file's "ping" section.
+struct PingSettings : platform::SettingsSection<PingSettings> {
+  static constexpr const char* kSection = "ping";
+  std::vector<std::string> addresses;
+  static PingSettings Read(const nlohmann::json& section);
+};
+
+// Keeps pinging a few public addresses and answers with the mean round-trip
+// time of their last answers.
 class PingProvider : public Singleton<PingProvider> {
  public:
+  PingProvider();
+
   bool autoStartPings = false;
-  std::vector<std::string> ips{"8.8.8.8", "1.1.1.1", "9.9.9.9"};
+  std::vector<std::string> ips;
+  // The echo in flight per address (none between answers).
+  std::vector<std::shared_ptr<platform::net::EchoProbe>> activePings;
+  // When the echo in flight was sent, and the last round trip (-1: lost or
+  // timed out, 0: no answer yet), in milliseconds.
   std::vector<int64_t> startTime, lastResult;
   engine::CoroutineHandle pingCo;
+
+  // Makes the echo for one address: ICMP, unless a test puts in its own.
+  using PingFactory = std::function<std::shared_ptr<platform::net::EchoProbe>(const std::string& address)>;
+  static PingFactory& MakePing();
 
   void Start() override;
   void StartRoutine();
@@ -27,6 +48,7 @@ class PingProvider : public Singleton<PingProvider> {
 
  private:
   engine::Coroutine PingRoutine();
+  int64_t AcceptablePing() const;
 };
 
 }  // namespace StandardModules::DeviceInfo

@@ -21,6 +21,7 @@
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/math/Color.h"
 #include "engine/Task.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,7 @@ class VxGameManager : public Singleton<VxGameManager> {
   std::string AppleId, _kochavaIOSGuid, _kochavaAndroidGuid, prodUrl, stageUrl;
   std::vector<std::string> tips;
   std::string gameRatingLink, updateGameLink, gameTermsUrl;
+  engine::Color androidNotificationIconColor = engine::Color::white();
   std::string updateHelpLink;  // shown by the forced-update dialog without localization
 
   bool showAds = true;
@@ -271,7 +273,6 @@ class VxGameManager : public Singleton<VxGameManager> {
  private:
   LoadingStage _currentStage = LoadingStage::GameManagerInit;
   bool connectionRetryRunning_ = false;
-  bool timeLookupSucceeded_ = false;
   bool missingLoadReported_ = false;
   int logListener_ = 0, threadedLogListener_ = 0;
   static inline State _timeUpdateStatus = State::Pending;

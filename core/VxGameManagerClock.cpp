@@ -1,7 +1,9 @@
 // The game clock and the lookup of the game's start time.
 #include <cmath>
 
+#include "core/Constants.h"
 #include "core/VxGameManager.h"
+#include "core/VxTime.h"
 #include "engine/Log.h"
 
 namespace StandardModule {
@@ -31,13 +33,29 @@ engine::DateTime VxGameManager::GetUtcNow() {
 }
 
 std::vector<VxGameManager::TimeSource>& VxGameManager::TimeSources() {
-  // The internet-time queries are not built yet; until then the chain asks
-  // the device clock, so a lookup always succeeds.
-  static std::vector<TimeSource> sources{{"Device", [] {
-    auto task = std::make_shared<engine::TaskOf<engine::DateTime>>();
-    task->SetResult(engine::DateTime::UtcNow());
-    return task;
-  }}};
+  using Utils::Constants;
+  using Utils::InternetTimeSettings;
+  using Utils::VxTime;
+  // Each starter reads its servers and time-outs here, on the main thread,
+  // and hands the blocking query to a worker.
+  static std::vector<TimeSource> sources{
+      {"NIST",
+       [] {
+         return engine::TaskPool::Run([servers = Constants::NistTimeServers(), s = InternetTimeSettings::Current()] {
+           return VxTime::GetTimeFromNistServer(servers, s);
+         });
+       }},
+      {"NTP",
+       [] {
+         return engine::TaskPool::Run([servers = Constants::GoogleTimeServers(), s = InternetTimeSettings::Current()] {
+           return VxTime::GetTimeFromNtpServer(servers, s);
+         });
+       }},
+      {"HTTP", [] {
+         return engine::TaskPool::Run([url = Constants::HttpTimeFallback(), s = InternetTimeSettings::Current()] {
+           return VxTime::GetTimeFromHttp(url, s);
+         });
+       }}};
   return sources;
 }
 
@@ -67,7 +85,6 @@ bool VxGameManager::verifyTimeTaskResult(const engine::TaskPtr<engine::DateTime>
   }
   engine::Debug::Log(taskName + " completed successfully!");
   SetGameStartedTime(task->Result() - (engine::DateTime::UtcNow() - requestStart));
-  timeLookupSucceeded_ = true;
   if (_currentStage == LoadingStage::TimeServer) {
     setLoadingStage(LoadingStage::ConnectionCheck);
     SetTimeUpdateStatus(State::Success);
@@ -77,9 +94,23 @@ bool VxGameManager::verifyTimeTaskResult(const engine::TaskPtr<engine::DateTime>
   return true;
 }
 
+namespace {
+
+// However a lookup ends (a failure inside a step included), the next one
+// may start.
+struct ClearFetchingOnExit {
+  engine::Ref<VxGameManager> manager;
+  ~ClearFetchingOnExit() {
+    if (VxGameManager* m = manager.get()) m->FetchingNewGameStartTime = false;
+  }
+};
+
+}  // namespace
+
 engine::Coroutine VxGameManager::SetGameStartedTime() {
   if (FetchingNewGameStartTime) co_return;
   FetchingNewGameStartTime = true;
+  ClearFetchingOnExit clearFlag{engine::Ref<VxGameManager>(this)};
   SendANRPreloadStateEvent("TimeCheck");
   engine::DateTime requestStart = engine::DateTime::UtcNow();
   // The wait is a named local: this compiler destroys a capturing temporary

@@ -206,11 +206,12 @@ engine::Coroutine VxGameManager::RetryConnection() {
   if (connectionRetryRunning_) co_return;
   connectionRetryRunning_ = true;
   if (FetchingNewGameStartTime) co_await engine::WaitWhile([this] { return FetchingNewGameStartTime; });
-  timeLookupSucceeded_ = false;
   co_await SetGameStartedTime();
-  // The lookup leaves the status alone outside the time stage; the start-up
-  // is past it, so the retry marks the new time as valid itself.
-  if (timeLookupSucceeded_) SetTimeUpdateStatus(State::Success);
+  // The lookup stores its time but leaves the status alone outside the time
+  // stage, so its answer never becomes the clock; resuming takes the device
+  // clock again, as the time stage does.
+  SetGameStartedTime(engine::DateTime::UtcNow());
+  SetTimeUpdateStatus(State::Success);
   remoteConfigInitialized = RemoteConfigStatus::Pending;
   isRemoteCofigVariablesSet = false;  // nothing has used the values yet
   co_await FetchFirebaseConfig();

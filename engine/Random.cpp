@@ -1,10 +1,15 @@
 #include "engine/Random.h"
 
+#include "engine/MainThread.h"
+
 namespace engine {
 
 std::mt19937_64& Random::Generator() {
   static std::mt19937_64 gen{std::random_device{}()};
-  return gen;
+  if (IsMainThread()) return gen;
+  // The shared source belongs to the frame loop; a worker draws from its own.
+  thread_local std::mt19937_64 worker{std::random_device{}()};
+  return worker;
 }
 
 void Random::InitState(uint64_t seed) { Generator().seed(seed); }

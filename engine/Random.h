@@ -5,7 +5,8 @@
 namespace engine {
 
 // The engine's one random source. Seeded from the system at start; tests and
-// the demo seed it with InitState.
+// the demo seed it with InitState. Worker threads draw from a source of their
+// own, seeded from the system.
 class Random {
  public:
   static void InitState(uint64_t seed);

@@ -169,6 +169,9 @@ class TaskPool {
 
   static void SetMaxThreads(int n);
   static int MaxThreads();
+  // Blocks until no job is queued or running (tests step frames in lockstep
+  // with their workers); the workers stay.
+  static void WaitIdle();
   // Waits for the queued work and joins the workers (at exit and in tests).
   static void Drain();
 

@@ -75,13 +75,15 @@ int TaskPool::MaxThreads() {
   return ThePool().maxThreads;
 }
 
-void TaskPool::Drain() {
+void TaskPool::WaitIdle() {
   Pool& p = ThePool();
-  {
-    std::unique_lock lock(p.mutex);
-    p.idle.wait(lock, [&p] { return p.jobs.empty() && p.busy == 0; });
-  }
-  p.Stop();
+  std::unique_lock lock(p.mutex);
+  p.idle.wait(lock, [&p] { return p.jobs.empty() && p.busy == 0; });
+}
+
+void TaskPool::Drain() {
+  WaitIdle();
+  ThePool().Stop();
 }
 
 }  // namespace engine

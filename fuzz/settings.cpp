@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/BuildSettings.h"
 #include "engine/BoundedDocument.h"
+#include "platform/SettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   nlohmann::json settings;
   try {
-    settings = StandardModule::BuildSettings::Parse(text);
+    settings = platform::SettingsFile::Parse(text);
   } catch (const engine::DocumentError&) {
     return 0;
   }

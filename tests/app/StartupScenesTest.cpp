@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/FirebaseInitializer.h"
+#include "core/Geoloc.h"
 #include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
@@ -12,26 +13,48 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
+#include "game/UserData.h"
+#include "game/VxGameManager.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
+#include "platform/net/NetworkAccess.h"
 #include "testkit/EngineFixture.h"
+#include "testkit/HttpTestServer.h"
 
 namespace {
 
 using StandardModule::VxGameManager;
+using StandardModules::Scripts::Geoloc;
+using StandardModules::Scripts::IpCountrySettings;
 
 class StartupScenesTest : public testkit::EngineTest {
  protected:
   StartupScenesTest() {
+    waitForWorkers = true;  // network queries run on workers
     engine::Application::Facts().isDebugBuild = true;
     VxGameManager::ResetStaticState();
     StandardModule::FirebaseInitializer::Reset();
     platform::ServicePump::Clear();
     platform::NativeDialogPlatform::Reset();
     AndroidANRInfo::Instance().Clear();
+    Geoloc::CountryCode.reset();
+  }
+  // The IP lookup asks a server of the test's own, which answers `country`.
+  std::unique_ptr<testkit::HttpTestServer> CountryServer(const std::string& country) {
+    auto server = std::make_unique<testkit::HttpTestServer>([country](const testkit::HttpExchange& in) {
+      return testkit::HttpReply::Text(in.target == "/ip" ? "192.0.2.44" : country + "\n");
+    });
+    IpCountrySettings s;
+    s.echoUrl = server->url("/ip");
+    s.infoUrl = server->url("/info");
+    IpCountrySettings::Override(s);
+    return server;
   }
   ~StartupScenesTest() override {
+    IpCountrySettings::Reset();
+    Geoloc::CountryCode.reset();
+    platform::net::SetNetworkAccess(platform::net::DefaultNetworkAccess());
     StandardModule::Hooks() = {};
     platform::RemoteConfigService::SetServerFile("");
     platform::RemoteConfigService::SetNetworkAvailable(true);
@@ -84,6 +107,30 @@ TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {
   EXPECT_EQ(text("LoadingScreen/Loading"), "Loading ...");
   EXPECT_NE(manager->notificationsManager.get(), nullptr) << "the service of __app";
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
+}
+
+TEST_F(StartupScenesTest, TheGamesManagerChoosesTheFirstTeamFromTheIpCountry) {
+  auto server = CountryServer("DE");
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  ASSERT_NE(dynamic_cast<::VxGameManager*>(engine::FindObjectOfType<VxGameManager>()), nullptr);
+  EXPECT_EQ(Geoloc::CountryCode, "DE");
+  ASSERT_NE(UserData::Instance(), nullptr);
+  EXPECT_EQ(UserData::Instance()->TeamName(), "Germany");
+  EXPECT_EQ(server->requests().size(), 2u);
+}
+
+TEST_F(StartupScenesTest, AnOfflineStartReachesTheMenuOnTheDeviceClockWithoutTouchingTheNetwork) {
+  auto server = CountryServer("DE");
+  Start({"", true, true});
+  ASSERT_TRUE(RunToMainMenu());
+  EXPECT_TRUE(server->requests().empty()) << "nothing went out";
+  EXPECT_EQ(Geoloc::CountryCode, "Error");
+  EXPECT_EQ(VxGameManager::TimeUpdateStatus(), VxGameManager::State::Success);
+  EXPECT_LE(VxGameManager::GetUtcNow(), engine::DateTime::UtcNow().AddSeconds(60)) << "the device's clock";
+  EXPECT_GE(VxGameManager::GetUtcNow(), engine::DateTime::UtcNow());
+  ASSERT_NE(UserData::Instance(), nullptr);
+  EXPECT_FALSE(UserData::Instance()->TeamName().empty()) << "a random team";
 }
 
 TEST_F(StartupScenesTest, OfflineAllowedReachesTheMainMenu) {

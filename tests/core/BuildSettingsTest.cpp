@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/SettingsFile.h"
 #include "testkit/EngineFixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"deep_value",
                      [] { return "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"; }, nullptr},
         SettingsCase{"too_large",
-                     [] { return "{\"a\": \"" + std::string(BuildSettings::kMaxBytes, 'x') + "\"}"; }, nullptr},
+                     [] { return "{\"a\": \"" + std::string(platform::SettingsFile::kMaxBytes, 'x') + "\"}"; }, nullptr},
         SettingsCase{"not_an_object", [] { return std::string("[1]"); }, nullptr},
         SettingsCase{"broken", [] { return std::string("{\"a\": "); }, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });

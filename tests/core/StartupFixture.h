@@ -36,6 +36,7 @@ using Status = VxGameManager::RemoteConfigStatus;
 class StartupTest : public testkit::EngineTest {
  protected:
   StartupTest() {
+    waitForWorkers = true;  // the time lookup's queries run on workers
     engine::Application::Facts().isDebugBuild = true;
     engine::Application::Facts().version = "1.5";
     VxGameManager::ResetStaticState();

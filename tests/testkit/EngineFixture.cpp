@@ -67,6 +67,7 @@ void EngineTest::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) {
     clock->Advance(dt);
     eng->Frame(dt);
+    if (waitForWorkers) engine::TaskPool::WaitIdle();
   }
 }
 

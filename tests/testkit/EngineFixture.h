@@ -42,10 +42,13 @@ class EngineTest : public ::testing::Test {
   EngineTest();
   ~EngineTest() override;
 
-  // Advances the fake clock by dt and runs one frame, n times.
+  // Advances the fake clock by dt and runs one frame, n times; with
+  // `waitForWorkers`, each frame also waits until the task pool is idle, so
+  // that work handed to workers (network queries) ends before the next frame.
   void Frames(int n = 1, float dt = 1.0f / 60.0f);
   void Seconds(float seconds, float dt = 1.0f / 60.0f);
 
+  bool waitForWorkers = false;
   std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
   std::filesystem::path dataDir;
   std::unique_ptr<engine::Engine> eng;

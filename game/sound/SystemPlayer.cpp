@@ -1,4 +1,4 @@
-#include "game/ui/SystemPlayer.h"
+#include "game/sound/SystemPlayer.h"
 
 #include "engine/Random.h"
 

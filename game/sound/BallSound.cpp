@@ -1,4 +1,4 @@
-#include "game/BallSound.h"
+#include "game/sound/BallSound.h"
 
 #include "engine/audio/AudioSource.h"
 #include "game/shooting/GoalDetermine.h"

@@ -1,4 +1,4 @@
-#include "game/shooting/SoundManager.h"
+#include "game/sound/SoundManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
