@@ -32,7 +32,8 @@ std::string ProbeError(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
   if (ec) return ec.message();
   std::string probe = folder + "/.write-check";
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ::unlink(probe.c_str());  // one left by a crash, or a planted link (the link itself goes)
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return std::strerror(errno);
   errno = 0;
   bool written = ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;

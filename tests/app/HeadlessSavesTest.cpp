@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/Runner.h"
+#include "testkit/ChildRun.h"
 #include "testkit/EngineFixture.h"
 
 namespace {
@@ -16,30 +17,29 @@ class HeadlessRunTest : public testing::Test {
   HeadlessRunTest() { fs::remove_all(root); }
   ~HeadlessRunTest() override { fs::remove_all(root); }
 
-  // A start-up to the menu, with its saves; the exit code, standard error in `err`.
-  int Run(const fs::path& dataDir, const std::string& remoteConfig = "") {
+  // A start-up to the menu, with its saves, in a child process (which may
+  // be given a full disk): the exit code; what it wrote in `out`.
+  int Run(const fs::path& dataDir, const std::string& remoteConfig = "", bool fullDisk = false) {
     app::Options o;
     o.headless = true;
     o.frames = 320;
     o.seed = 5;
     o.dataDir = dataDir.string();
     o.remoteConfig = remoteConfig;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = app::RunHeadless(o);
-    out = testing::internal::GetCapturedStdout();
-    err = testing::internal::GetCapturedStderr();
-    return code;
+    testkit::ChildRun run = testkit::RunInChild([&] { return app::RunHeadless(o); }, fullDisk);
+    out = run.output;
+    return run.exitCode;
   }
 
   fs::path root = fs::temp_directory_path() / ("doredazi-headless-" + std::to_string(::getpid()));
-  std::string out, err;
+  std::string out;
 };
 
 struct FolderCase {
   const char* name;
   void (*prepare)(const fs::path& dataDir);
-  bool toldAtStart;  // the folder itself cannot be written
+  bool fullDisk;
+  bool toldAtStart;       // the folder itself cannot be written
   const char* saveError;  // in the failed saves' lines; nullptr: every save succeeds
 };
 
@@ -54,17 +54,17 @@ TEST_P(SaveFailureRunTest, AFolderThatCannotBeWrittenIsToldAndTheRunFails) {
   fs::path dataDir = root / "data";
   fs::create_directories(root);
   c.prepare(dataDir);
-  int code = Run(dataDir);
+  int code = Run(dataDir, "", c.fullDisk);
   EXPECT_NE(out.find("frames=320 "), std::string::npos) << out;
-  EXPECT_EQ(testkit::CountOf(err, "The data folder " + dataDir.string() + " cannot be written"), c.toldAtStart ? 1 : 0)
-      << err;
+  EXPECT_EQ(testkit::CountOf(out, "The data folder " + dataDir.string() + " cannot be written"), c.toldAtStart ? 1 : 0)
+      << out;
   if (c.saveError) {
     EXPECT_EQ(code, app::kSavesFailedExitCode);
-    EXPECT_EQ(testkit::CountOf(err, "Could not save " + (dataDir / "prefs.json").string() + ": "), 1) << err;
-    EXPECT_NE(err.find(c.saveError), std::string::npos) << err;
+    EXPECT_EQ(testkit::CountOf(out, "Could not save " + (dataDir / "prefs.json").string() + ": "), 1) << out;
+    EXPECT_NE(out.find(c.saveError), std::string::npos) << out;
   } else {
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(err.find("Could not save"), std::string::npos) << err;
+    EXPECT_EQ(out.find("Could not save"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(dataDir / "prefs.json"));
   }
 }
@@ -72,20 +72,12 @@ TEST_P(SaveFailureRunTest, AFolderThatCannotBeWrittenIsToldAndTheRunFails) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailureRunTest,
     testing::Values(
-        FolderCase{"writable", [](const fs::path&) {}, false, nullptr},
-        FolderCase{"a_file", [](const fs::path& d) { std::ofstream(d) << "x"; }, true, "Not a directory"},
-        // A full disk: every write in the folder lands in /dev/full.
-        FolderCase{"full",
-                   [](const fs::path& d) {
-                     fs::create_directories(d);
-                     for (const char* name : {".write-check", "prefs.json.tmp", "gde.savetemp.tmp",
-                                              "remote_config_state.json.tmp"})
-                       fs::create_symlink("/dev/full", d / name);
-                   },
-                   true, "No space left on device"},
+        FolderCase{"writable", [](const fs::path&) {}, false, false, nullptr},
+        FolderCase{"a_file", [](const fs::path& d) { std::ofstream(d) << "x"; }, false, true, "Not a directory"},
+        FolderCase{"full", [](const fs::path& d) { fs::create_directories(d); }, true, true, "File too large"},
         // The folder takes files, but not this one.
-        FolderCase{"one_file_blocked",
-                   [](const fs::path& d) { fs::create_directories(d / "prefs.json.tmp"); }, false, "Is a directory"}),
+        FolderCase{"one_file_blocked", [](const fs::path& d) { fs::create_directories(d / "prefs.json.tmp"); }, false,
+                   false, "File exists"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A parse fault of the server's data is a failed fetch: the run goes on.
@@ -97,7 +89,7 @@ TEST_F(HeadlessRunTest, ADeepOrOversizedRemoteConfigurationIsAFailedFetch) {
     fs::path server = root / "server.json";
     std::ofstream(server) << text;
     fs::remove_all(root / "data");
-    EXPECT_EQ(Run(root / "data", server.string()), 0) << err;
+    EXPECT_EQ(Run(root / "data", server.string()), 0) << out;
     EXPECT_NE(out.find("frames=320 "), std::string::npos) << out;
     EXPECT_EQ(fs::file_size(server), text.size()) << "the server's file is left as it is";
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/AtomicFile.h"
+#include "testkit/ChildRun.h"
 #include "testkit/EngineFixture.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST_F(SaveReportTest, AFailedSaveIsToldOnStandardErrorOnceUntilItSucceeds) {
 struct FolderCase {
   const char* name;
   void (*prepare)(const fs::path& dataDir);  // makes the data folder as the case needs
-  const char* reason;                        // nullptr: writable
+  bool fullDisk;
+  const char* reason;  // nullptr: writable
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -55,41 +57,40 @@ TEST_P(DataFolderCheckTest, AFolderThatCannotBeWrittenIsToldAndCounted) {
   const FolderCase& c = GetParam();
   fs::remove_all(dataDir);
   c.prepare(dataDir);
-  testing::internal::CaptureStderr();
-  bool writable = engine::SaveReport::CheckDataFolder();
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(writable, c.reason == nullptr);
-  EXPECT_EQ(FailureCount(), c.reason ? 1 : 0);
+  testkit::ChildRun run = testkit::RunInChild(
+      [] { return engine::SaveReport::CheckDataFolder() ? 0 : engine::SaveReport::FailureCount(); }, c.fullDisk);
+  EXPECT_EQ(run.exitCode, c.reason ? 1 : 0) << "not writable, and counted once";
   if (c.reason) {
     std::string told = "The data folder " + engine::Application::persistentDataPath() + " cannot be written";
-    EXPECT_EQ(testkit::CountOf(err, told), 1) << err;
-    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_EQ(testkit::CountOf(run.output, told), 1) << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
   } else {
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(run.output, "");
   }
   if (fs::is_directory(dataDir)) {
-    EXPECT_FALSE(fs::exists(dataDir / ".write-check")) << "the probe is removed";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dataDir / ".write-check"))) << "the probe is removed";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderCheckTest,
-    testing::Values(FolderCase{"present", [](const fs::path& d) { fs::create_directories(d); }, nullptr},
-                    FolderCase{"made_when_missing", [](const fs::path&) {}, nullptr},
-                    FolderCase{"a_file", [](const fs::path& d) { std::ofstream(d) << "x"; }, "Not a directory"},
+    testing::Values(FolderCase{"present", [](const fs::path& d) { fs::create_directories(d); }, false, nullptr},
+                    FolderCase{"made_when_missing", [](const fs::path&) {}, false, nullptr},
+                    FolderCase{"a_file", [](const fs::path& d) { std::ofstream(d) << "x"; }, false, "Not a directory"},
                     FolderCase{"below_a_file",
                                [](const fs::path& d) {
                                  std::ofstream(d) << "x";
                                  engine::Application::Facts().persistentDataPath = (d / "sub").string();
                                },
-                               "Not a directory"},
-                    // A full disk: the probe's writes land in /dev/full.
-                    FolderCase{"full",
+                               false, "Not a directory"},
+                    FolderCase{"full", [](const fs::path& d) { fs::create_directories(d); }, true, "File too large"},
+                    // A link planted at the probe's name is not written through.
+                    FolderCase{"a_planted_link",
                                [](const fs::path& d) {
                                  fs::create_directories(d);
                                  fs::create_symlink("/dev/full", d / ".write-check");
                                },
-                               "No space left on device"}),
+                               false, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
