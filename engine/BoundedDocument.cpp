@@ -59,23 +59,26 @@ std::optional<std::string> ReadDocumentFile(const std::string& path, size_t maxB
   return bytes;
 }
 
-nlohmann::json ParseJsonDocument(std::string_view text, const DocumentLimits& limits) {
-  using nlohmann::json;
+template <class Json>
+Json ParseJsonDocument(std::string_view text, const DocumentLimits& limits) {
   if (text.size() > limits.maxBytes) throw DocumentError("JSON document " + TooLarge(limits.maxBytes));
   // The parser tells the depth of each container as it opens it, before
   // anything below it is read.
-  auto guard = [&limits](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+  auto guard = [&limits](int depth, typename Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
         depth >= limits.maxDepth)
       throw DocumentError("JSON document " + TooDeep(limits.maxDepth));
     return true;
   };
   try {
-    return json::parse(text, guard);
-  } catch (const json::exception& e) {
+    return Json::parse(text, guard);
+  } catch (const typename Json::exception& e) {
     throw DocumentError(e.what());
   }
 }
+
+template nlohmann::json ParseJsonDocument(std::string_view, const DocumentLimits&);
+template nlohmann::ordered_json ParseJsonDocument(std::string_view, const DocumentLimits&);
 
 void ParseXmlDocument(std::string_view text, pugi::xml_document& doc, const DocumentLimits& limits) {
   if (text.size() > limits.maxBytes) throw DocumentError("XML document " + TooLarge(limits.maxBytes));

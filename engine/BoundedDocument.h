@@ -34,8 +34,12 @@ class DocumentError : public std::runtime_error {
 std::optional<std::string> ReadDocumentFile(const std::string& path, size_t maxBytes);
 
 // Parses JSON within the limits, refusing a too deep document as soon as
-// the parser reaches the limit. Throws DocumentError.
-nlohmann::json ParseJsonDocument(std::string_view text, const DocumentLimits& limits = {});
+// the parser reaches the limit. Throws DocumentError. Json is nlohmann::json
+// or, to keep the members in the order of the text, nlohmann::ordered_json.
+template <class Json = nlohmann::json>
+Json ParseJsonDocument(std::string_view text, const DocumentLimits& limits = {});
+extern template nlohmann::json ParseJsonDocument(std::string_view, const DocumentLimits&);
+extern template nlohmann::ordered_json ParseJsonDocument(std::string_view, const DocumentLimits&);
 
 // Parses XML within the limits into `doc`. Throws DocumentError.
 void ParseXmlDocument(std::string_view text, pugi::xml_document& doc, const DocumentLimits& limits = {});

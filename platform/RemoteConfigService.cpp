@@ -39,15 +39,29 @@ std::string AsText(const DefaultValue& v) {
   return std::visit(Visitor{}, v);
 }
 
-// The server's values, or nothing when the server cannot be reached. The
-// file is not ours: a bad one is only a failed fetch and stays as it is.
-std::optional<std::map<std::string, std::string>> ReadServer(const std::string& path) {
+constexpr const char* kNoSuchFile = "no such file";
+
+// The server's values, or nothing with `problem` saying why the file cannot
+// serve. The file is not ours: a bad one only fails the fetch and stays as
+// it is.
+std::optional<std::map<std::string, std::string>> ReadServerFile(const std::string& path, std::string& problem) {
   try {
     if (auto text = engine::ReadDocumentFile(path, kMaxServerFileBytes)) return ParseServerValues(*text);
+    problem = kNoSuchFile;
   } catch (const engine::DocumentError& e) {
-    engine::Debug::LogWarning("Remote config server file " + path + " cannot be used (" + e.what() + ")");
+    problem = e.what();
   }
   return std::nullopt;
+}
+
+// The server's values, or nothing when the server cannot be reached.
+std::optional<std::map<std::string, std::string>> ReadServer(const std::string& path) {
+  std::string problem;
+  auto values = ReadServerFile(path, problem);
+  // A missing file is a server out of reach; a broken one is worth a word.
+  if (!values && problem != kNoSuchFile)
+    engine::Debug::LogWarning("Remote config server file " + path + ": " + problem);
+  return values;
 }
 
 }  // namespace
@@ -62,6 +76,12 @@ void RemoteConfigService::ResetDefaultInstance() { Slot() = std::shared_ptr<Remo
 void RemoteConfigService::SetServerFile(std::string path) { ServerPath() = std::move(path); }
 
 void RemoteConfigService::SetNetworkAvailable(bool available) { NetworkAvailable() = available; }
+
+std::string RemoteConfigService::ServerFileProblem(const std::string& path) {
+  std::string problem;
+  ReadServerFile(path, problem);
+  return problem;
+}
 
 std::string RemoteConfigService::ServerFile() {
   return ServerPath().empty() ? engine::Application::assetsPath() + "/remote_config.json" : ServerPath();

@@ -26,7 +26,7 @@ class HeadlessRunTest : public testing::Test {
     o.seed = 5;
     o.dataDir = dataDir.string();
     o.remoteConfig = remoteConfig;
-    testkit::ChildRun run = testkit::RunInChild([&] { return app::RunHeadless(o); }, fullDisk);
+    testkit::ChildRun run = testkit::RunInChild([&] { return app::Run(o); }, fullDisk);
     out = run.output;
     return run.exitCode;
   }

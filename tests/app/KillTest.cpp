@@ -14,7 +14,9 @@
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "data/FileSerializer.h"
+#include "engine/Application.h"
 #include "engine/BoundedDocument.h"
+#include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferencesFile.h"
 #include "engine/Scene.h"
@@ -42,10 +44,11 @@ constexpr int kFramesBetweenRenames = 60;
   o.headless = true;
   o.dataDir = dataDir.string();
   o.seed = static_cast<unsigned long long>(round);
-  auto clock = app::FixedFrameClock();
+  auto clock = app::FixedFrameClock(engine::SystemClock());
   app::Session session(o, clock, true);
+  app::Autoplay::Begin(1000000);
   int frames = 0, reportedBest = -1, renames = 0;
-  app::Autoplay player([&] {
+  while (!engine::Application::Facts().quitRequested) {
     clock->Advance(1.0f / 60);
     session.engine().Frame(1.0f / 60);
     std::string line = "frame";
@@ -62,8 +65,7 @@ constexpr int kFramesBetweenRenames = 60;
     }
     line += "\n";
     if (::write(report, line.data(), line.size()) != static_cast<ssize_t>(line.size())) ::_exit(1);
-  });
-  player.Run(1000000);
+  }
   ::_exit(1);  // the kicks ran out before the kill
 }
 
