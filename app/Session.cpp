@@ -20,7 +20,8 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   facts.quitRequested = false;
   facts.exitCode = 0;
   facts.isBatchMode = batchMode;
-  facts.isDebugBuild = o.verbose;
+  // Play tests read the log (their own lines, expect-log), which a release build switches off.
+  facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
   SaveReport::Reset();  // this run's saves
   SaveReport::CheckDataFolder();
