@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "core/FrameRateController.h"
 #include "core/utils/NumberText.h"
 #include "data/diagnostics/FirebaseLog.h"
 #include "engine/Scene.h"
+#include "platform/json/JsonMapper.h"
 
 namespace StandardModule {
 namespace {
@@ -89,7 +88,7 @@ std::string AndroidANRInfo::BuildReport() {
   // JSON has no not-a-number: an unmeasured rate is null.
   if (std::isfinite(currentFrameRate))
     report["currentFrameRate"] = standardmodules::Utils::AsShortestDouble(currentFrameRate);
-  return report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return jsonmap::Dump(report);
 }
 
 std::deque<std::string> AndroidANRInfo::StateEvents() const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/json/JsonMapper.h"
 
 namespace platform {
 namespace {
@@ -28,7 +29,7 @@ void CallLog::Record(std::string_view name) {
 void CallLog::Record(std::string_view name, const nlohmann::ordered_json& args) {
   Record(name, [&](JsonWriter& w) {
     for (auto& [key, value] : args.items())
-      w.Key(key).Raw(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      w.Key(key).Raw(jsonmap::Dump(value));
   });
 }
 
