@@ -10,6 +10,7 @@
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
 #include "data/AndroidANRInfo.h"
+#include "data/analytics/PlayerStat.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
@@ -36,7 +37,7 @@ void BuildPreload() {
   ddol->uniqueTagForThisDDOL = "App";
   appObject->AddComponent<standardmodules::Utils::MainThreadDispatcher>();
   appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
-  appObject->AddComponent<NotificationsManager>();
+  appObject->AddComponent<standardmodules::Notifications::NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
   // The game's manager sets its ids, tips and links when it is created.
@@ -83,8 +84,14 @@ void InstallStartup(const StartupOptions& options) {
                                  const std::string& mf, const std::string& b, std::function<void()> a) {
     StandardModule::NativeDialog::OpenDialogFormatted(t, tf, m, mf, b, std::move(a));
   };
-  hooks.notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
-    return go->GetComponent<NotificationsManager>();
+  hooks.notificationsManagerOf = [](engine::GameObject* go) -> standardmodules::Notifications::NotificationsService* {
+    return go->GetComponent<standardmodules::Notifications::NotificationsManager>();
+  };
+  hooks.sendAnalyticsEvent = [](const std::string& eventName, const std::string& counter, const std::string& type) {
+    StandardModule::PlayerStat stat;
+    stat.counter = counter;
+    stat.type = type;
+    stat.SendEvent(eventName);
   };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
