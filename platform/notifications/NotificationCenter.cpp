@@ -152,18 +152,28 @@ NotificationCenter& NotificationCenter::Instance() {
 }
 
 void NotificationCenter::Reload() {
-  if (Slot()) DesktopNotifier::CloseAll();
+  if (Slot()) {
+    Slot()->Flush();
+    DesktopNotifier::CloseAll();
+  }
   Slot().reset();
 }
 
 void NotificationCenter::HookFrames() {
   if (!engine::Engine::Exists()) return;
   // One handler on the running engine, whichever engine that is now.
-  auto& hook = engine::Engine::Instance().beforeUpdate;
-  hook.RemoveAll(&kPollOwner);
-  hook.Add(
+  engine::Engine& running = engine::Engine::Instance();
+  running.beforeUpdate.RemoveAll(&kPollOwner);
+  running.beforeUpdate.Add(
       [] {
         if (auto& center = Slot()) center->Poll();
+      },
+      &kPollOwner);
+  // Changes of a frame are written once, at its end.
+  running.endOfFrame.RemoveAll(&kPollOwner);
+  running.endOfFrame.Add(
+      [] {
+        if (auto& center = Slot()) center->Flush();
       },
       &kPollOwner);
 }
@@ -212,7 +222,14 @@ void NotificationCenter::Load(const std::string& path) {
   if (moved) Save();
 }
 
-void NotificationCenter::Save() const {
+void NotificationCenter::Save() {
+  dirty_ = true;
+  if (!engine::Engine::Exists()) Flush();
+}
+
+void NotificationCenter::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
   if (path_.empty()) return;
   json doc{{"nextId", nextId_}, {"enabled", enabled_}};
   json& channels = doc["channels"] = json::array();

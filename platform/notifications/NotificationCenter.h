@@ -80,24 +80,31 @@ class NotificationCenter {
   // The user's switch in the system settings (tests turn it off).
   bool AreNotificationsEnabled() const { return enabled_; }
   bool AreNotificationsEnabled(const std::string& channelId) const;
-  void SetNotificationsEnabled(bool on) { enabled_ = on; }
+  void SetNotificationsEnabled(bool on) {
+    enabled_ = on;
+    Save();
+  }
 
   const std::vector<Entry>& Scheduled() const { return scheduled_; }
   const std::vector<Entry>& Displayed() const { return displayed_; }
 
   // Delivers what is due now; the running engine calls it every frame.
   void Poll();
+  // Writes the file when something changed (at the end of every frame).
+  void Flush();
+
+ ~NotificationCenter() { Flush(); }
 
  private:
   NotificationCenter() = default;
   void Load(const std::string& folder);
-  void Save() const;
+  void Save();  // at the end of the frame
   void Place(Entry entry);
   void Display(Entry entry);
   void HookFrames();
 
   std::string path_;
-  bool enabled_ = true;
+  bool enabled_ = true, dirty_ = false;
   int nextId_ = 1;
   std::vector<Channel> channels_;
   std::vector<Entry> scheduled_, displayed_;
