@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
+#include "platform/notifications/DesktopNotifier.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   using namespace engine;
   AppFacts& facts = Application::Facts();
   facts.isBatchMode = batchMode;
+  // A window session shows notifications on the desktop; other runs only keep them.
+  platform::notifications::DesktopNotifier::Enable(!batchMode);
   facts.isDebugBuild = o.verbose;
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
   if (o.seed) Random::InitState(*o.seed);

@@ -9,6 +9,7 @@
 #include "core/PingProvider.h"
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
+#include "core/device/FrameRateController.h"
 #include "data/AndroidANRInfo.h"
 #include "data/analytics/PlayerStat.h"
 #include "engagement/GameAdManager.h"
@@ -40,10 +41,14 @@ void BuildPreload() {
   appObject->AddComponent<standardmodules::Notifications::NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  // Caps the frame rate and measures it for the analytics records and the hang report.
+  appObject->AddComponent<StandardModules::Scripts::FrameRateController>();
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
+  // No device is left without ads by default; remote configuration may add models.
+  manager->deviceExclusionSettings = std::make_shared<StandardModule::DeviceExclusionInfo>();
 
   LoadingScreen screen = LoadingScreen::Build();
   manager->TipText = screen.tip;
