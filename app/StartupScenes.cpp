@@ -9,9 +9,11 @@
 #include "core/PingProvider.h"
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
-#include "core/device/FrameRateController.h"
+#include "core/FrameRateController.h"
 #include "data/AndroidANRInfo.h"
 #include "data/analytics/PlayerStat.h"
+#include "data/assets/AssetManager.h"
+#include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
@@ -20,6 +22,7 @@
 #include "engine/Scene.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
+#include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -43,6 +46,10 @@ void BuildPreload() {
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
   // Caps the frame rate and measures it for the analytics records and the hang report.
   appObject->AddComponent<StandardModules::Scripts::FrameRateController>();
+  // On "__app", so the menu has last month's ranks on its first visit.
+  appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
+      StandardModule::BuildSettings::Get("databaseUrl");
+  appObject->AddComponent<AssetManager>();
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
@@ -98,6 +105,8 @@ void InstallStartup(const StartupOptions& options) {
     stat.type = type;
     stat.SendEvent(eventName);
   };
+  hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
+  hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
   };

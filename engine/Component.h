@@ -59,6 +59,11 @@ class Component : public Object {
   virtual void OnAnimatorMove() {}
   virtual void OnAnimatorIK(int /*layer*/) {}
 
+  // False for kinds that override none of the per-frame and application
+  // hooks (meshes, renderers, colliders): the frame loop then passes them
+  // by instead of asking each one every frame.
+  virtual bool TakesFrameCalls() const { return true; }
+
   // Engine-side copy of a component, for Instantiate; null when the type
   // cannot be copied.
   using Cloner = std::unique_ptr<Component> (*)(const Component&);

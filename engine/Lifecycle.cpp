@@ -18,8 +18,10 @@ void Engine::Impl::ActivateComponent(Component* c) {
   if (c->isTransform_ || !c->alive()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->callIndex_ = callOrder.size();
-    callOrder.push_back(c);
+    if (c->TakesFrameCalls()) {
+      c->callIndex_ = callOrder.size();
+      callOrder.push_back(c);
+    }
     SafeCall([c] { c->Awake(); });
     if (!c->alive() || !c->gameObject_->activeInHierarchy()) return;
   }

@@ -38,3 +38,10 @@ TeamFlags::WcCountry* TeamFlags::GetWcCountry(const std::string& name) {
     if (team.Name == name) return &team;
   return nullptr;
 }
+
+int TeamFlags::GetTeamIndex(const std::string& name) {
+  const auto& teams = countries();
+  for (size_t i = 0; i < teams.size(); ++i)
+    if (teams[i].Name == name) return static_cast<int>(i);
+  return 0;
+}

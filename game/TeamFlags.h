@@ -14,4 +14,6 @@ class TeamFlags {
   static std::vector<WcCountry>& countries();
   // The first team of exactly this name (case-sensitive), or nothing.
   static WcCountry* GetWcCountry(const std::string& name);
+  // The index of the first team of exactly this name; 0 when there is none.
+  static int GetTeamIndex(const std::string& name);
 };

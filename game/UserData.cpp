@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "game/TeamFlags.h"
-#include "game/menu/Mainmenu.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ std::string UserData::TeamName() const {
 
 int UserData::TeamIconIndex() const { return userDataInfo ? userDataInfo->teamIconIndex : 0; }
 
-void UserData::SetNewTeam(const std::string& teamName) { SetNewTeam(teamName, Mainmenu::GetTeamIndex(teamName)); }
+void UserData::SetNewTeam(const std::string& teamName) { SetNewTeam(teamName, TeamFlags::GetTeamIndex(teamName)); }
 
 void UserData::SetNewTeam(const std::string& teamName, int index) {
   if (index < 0 || teamName.empty() || !userDataInfo) return;

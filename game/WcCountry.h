@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Object.h"
 #include "engine/assets/Texture2D.h"
+
+class LeaderboardEntryPrefab;
 
 namespace Project::Kelvara::Script::Utils {
 
@@ -22,6 +25,8 @@ class WcCountry {
   int32_t Rank = 0;
   int32_t LastMonthGoals = 0;
   int32_t LastMonthRank = 0;
+  // The leaderboard screen's latest row for this team; none until it is shown.
+  engine::Ref<::LeaderboardEntryPrefab> LeaderboardEntryPrefab;
 
   // RFC 3986 percent-encoding of everything but the unreserved characters.
   static std::string EscapeDataString(const std::string& text);

@@ -28,6 +28,7 @@ class Collider : public Component {
 
   // The world-space box around the shape.
   Bounds bounds() const;
+  bool TakesFrameCalls() const override { return false; }
   Rigidbody* attachedRigidbody() const;
 
   // For the physics world: the shape at the object's scale, and the

@@ -6,7 +6,13 @@
 namespace engine {
 namespace {
 
-constexpr int kSlices = 24;
+// Round shapes: slices around, and steps over a half circle (a sphere) or a
+// quarter (each end of a capsule).
+struct Detail {
+  int slices, sphereSteps, capSteps;
+};
+constexpr Detail kFull{24, 16, 8};
+constexpr Detail kLow{10, 6, 3};
 
 struct ProfilePoint {
   float radius, y, normalRadius, normalY;
@@ -15,38 +21,39 @@ struct ProfilePoint {
 uint32_t Index(size_t i) { return static_cast<uint32_t>(i); }
 
 // Turns a profile (bottom to top) about the y axis.
-void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile) {
+void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, int slices) {
   size_t base = m.vertices.size();
   size_t rows = profile.size();
   for (size_t k = 0; k < rows; ++k)
-    for (int s = 0; s <= kSlices; ++s) {
-      float a = 2 * Mathf::PI * static_cast<float>(s) / kSlices;
+    for (int s = 0; s <= slices; ++s) {
+      float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(slices);
       const ProfilePoint& p = profile[k];
       m.vertices.push_back({p.radius * std::cos(a), p.y, p.radius * std::sin(a)});
       m.normals.push_back(Vector3{p.normalRadius * std::cos(a), p.normalY, p.normalRadius * std::sin(a)}.normalized());
-      m.uv.push_back({static_cast<float>(s) / kSlices, static_cast<float>(k) / static_cast<float>(rows - 1)});
+      m.uv.push_back({static_cast<float>(s) / static_cast<float>(slices),
+                      static_cast<float>(k) / static_cast<float>(rows - 1)});
     }
-  size_t ring = kSlices + 1;
+  size_t ring = static_cast<size_t>(slices) + 1;
   for (size_t k = 0; k + 1 < rows; ++k)
-    for (size_t s = 0; s < static_cast<size_t>(kSlices); ++s) {
+    for (size_t s = 0; s < static_cast<size_t>(slices); ++s) {
       size_t a = base + k * ring + s, b = a + 1, c = a + ring, d = c + 1;
       m.triangles.insert(m.triangles.end(), {Index(a), Index(c), Index(b), Index(b), Index(c), Index(d)});
     }
 }
 
-void Disc(Mesh& m, float y, float radius, bool up) {
+void Disc(Mesh& m, float y, float radius, bool up, int slices) {
   size_t centre = m.vertices.size();
   Vector3 n{0, up ? 1.0f : -1.0f, 0};
   m.vertices.push_back({0, y, 0});
   m.normals.push_back(n);
   m.uv.push_back({0.5f, 0.5f});
-  for (int s = 0; s <= kSlices; ++s) {
-    float a = 2 * Mathf::PI * static_cast<float>(s) / kSlices;
+  for (int s = 0; s <= slices; ++s) {
+    float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(slices);
     m.vertices.push_back({radius * std::cos(a), y, radius * std::sin(a)});
     m.normals.push_back(n);
     m.uv.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
   }
-  for (size_t s = 0; s < static_cast<size_t>(kSlices); ++s) {
+  for (size_t s = 0; s < static_cast<size_t>(slices); ++s) {
     size_t p = centre + 1 + s, q = p + 1;
     if (up)
       m.triangles.insert(m.triangles.end(), {Index(centre), Index(q), Index(p)});
@@ -56,7 +63,8 @@ void Disc(Mesh& m, float y, float radius, bool up) {
 }
 
 // A flat grid of cells on the plane through `origin` spanned by u and v,
-// facing cross(u, v).
+// facing cross(u, v). A picture on it stands upright with u as its up: its
+// x runs along v, its y along u.
 void Grid(Mesh& m, Vector3 origin, Vector3 u, Vector3 v, int cells) {
   size_t base = m.vertices.size();
   Vector3 n = Vector3::Cross(u, v).normalized();
@@ -66,7 +74,7 @@ void Grid(Mesh& m, Vector3 origin, Vector3 u, Vector3 v, int cells) {
       float fi = static_cast<float>(i) * step, fj = static_cast<float>(j) * step;
       m.vertices.push_back(origin + u * fi + v * fj);
       m.normals.push_back(n);
-      m.uv.push_back({fi, fj});
+      m.uv.push_back({fj, fi});
     }
   size_t row = static_cast<size_t>(cells) + 1;
   for (size_t j = 0; j < static_cast<size_t>(cells); ++j)
@@ -85,27 +93,27 @@ std::vector<ProfilePoint> Arc(float centreY, float radius, float from, float to,
   return out;
 }
 
-std::shared_ptr<Mesh> Make(PrimitiveType type) {
+std::shared_ptr<Mesh> Make(PrimitiveType type, const Detail& d) {
   auto m = std::make_shared<Mesh>();
   const float half = Mathf::PI / 2;
   switch (type) {
     case PrimitiveType::Sphere:
       m->name = "Sphere";
-      Lathe(*m, Arc(0, 0.5f, -half, half, 16));
+      Lathe(*m, Arc(0, 0.5f, -half, half, d.sphereSteps), d.slices);
       break;
     case PrimitiveType::Capsule: {
       m->name = "Capsule";
-      auto profile = Arc(-0.5f, 0.5f, -half, 0, 8);
-      auto top = Arc(0.5f, 0.5f, 0, half, 8);
+      auto profile = Arc(-0.5f, 0.5f, -half, 0, d.capSteps);
+      auto top = Arc(0.5f, 0.5f, 0, half, d.capSteps);
       profile.insert(profile.end(), top.begin(), top.end());
-      Lathe(*m, profile);
+      Lathe(*m, profile, d.slices);
       break;
     }
     case PrimitiveType::Cylinder:
       m->name = "Cylinder";
-      Lathe(*m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
-      Disc(*m, 1, 0.5f, true);
-      Disc(*m, -1, 0.5f, false);
+      Lathe(*m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, d.slices);
+      Disc(*m, 1, 0.5f, true, d.slices);
+      Disc(*m, -1, 0.5f, false, d.slices);
       break;
     case PrimitiveType::Cube: {
       m->name = "Cube";
@@ -142,11 +150,14 @@ Bounds Mesh::bounds() const {
   return Bounds::FromMinMax(lo, hi);
 }
 
-std::shared_ptr<const Mesh> Mesh::Builtin(PrimitiveType type) {
-  static const std::array<std::shared_ptr<const Mesh>, 6> meshes = {
-      Make(PrimitiveType::Sphere), Make(PrimitiveType::Capsule), Make(PrimitiveType::Cylinder),
-      Make(PrimitiveType::Cube),   Make(PrimitiveType::Plane),   Make(PrimitiveType::Quad)};
-  return meshes[static_cast<size_t>(type)];
+std::shared_ptr<const Mesh> Mesh::Builtin(PrimitiveType type, MeshDetail detail) {
+  using Set = std::array<std::shared_ptr<const Mesh>, 6>;
+  auto make = [](const Detail& d) {
+    return Set{Make(PrimitiveType::Sphere, d), Make(PrimitiveType::Capsule, d), Make(PrimitiveType::Cylinder, d),
+               Make(PrimitiveType::Cube, d),   Make(PrimitiveType::Plane, d),   Make(PrimitiveType::Quad, d)};
+  };
+  static const Set full = make(kFull), low = make(kLow);
+  return (detail == MeshDetail::Low ? low : full)[static_cast<size_t>(type)];
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class MeshFilter : public Component {
  public:
   const std::shared_ptr<const Mesh>& sharedMesh() const { return mesh_; }
   void setSharedMesh(std::shared_ptr<const Mesh> m) { mesh_ = std::move(m); }
+  bool TakesFrameCalls() const override { return false; }
 
  private:
   std::shared_ptr<const Mesh> mesh_;

@@ -9,6 +9,7 @@ class MeshRenderer : public Renderer {
   // The mesh's box, turned and scaled with the object; a point at its
   // position when there is no mesh.
   Bounds bounds() const override;
+  bool TakesFrameCalls() const override { return false; }
 };
 
 }  // namespace engine

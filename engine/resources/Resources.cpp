@@ -10,6 +10,8 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
+#include "engine/render/Material.h"
+#include "engine/resources/MaterialReader.h"
 #include "engine/resources/PngReader.h"
 #include "engine/resources/TextAsset.h"
 
@@ -37,6 +39,7 @@ std::map<std::type_index, Kind>& Kinds() {
       {typeid(TextAsset), {"text", {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".md", ".yaml"}, &ReadText}},
       {typeid(Texture2D), {"texture", {".png"}, &PngReader::Read}},
       {typeid(AudioClip), {"sound", {".wav"}, &WavReader::Read}},
+      {typeid(Material), {"material", {".mat"}, &MaterialReader::Read}},
   };
   return kinds;
 }

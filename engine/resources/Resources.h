@@ -17,8 +17,8 @@ struct Sprite;
 // Shipped assets by path under Application::assetsPath(), without the file
 // extension ("Sound/shoot" finds "Sound/shoot.wav"): text and data files
 // (TextAsset), PNG textures (Texture2D) and sprites, WAV clips (AudioClip),
-// object templates registered by path, and any kind whose reader is
-// registered. A missing or unreadable asset is none. No path can leave the
+// materials (".mat", MaterialReader), object templates registered by path,
+// and any kind whose reader is registered. A missing or unreadable asset is none. No path can leave the
 // assets folder: absolute paths, ".." and links that lead outside are
 // refused. Loaded assets are cached by file until UnloadUnusedAssets.
 class Resources {

@@ -17,13 +17,14 @@ void MeshProgram::Begin(const engine::Matrix4x4& viewProjection, const Direction
 }
 
 void MeshProgram::Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture,
-                       bool lit) {
+                       bool lit, ClothWave wave) {
   program_.Use();
   engine::Matrix4x4 mvp = viewProjection_ * model;
   program_.SetMatrix("uMvp", mvp.m.data());
   program_.SetMatrix("uNormalMatrix", model.inverse().transpose().m.data());
   program_.Set("uColor", color.r, color.g, color.b, color.a);
   program_.Set("uLit", lit ? 1 : 0);
+  program_.Set("uWave", wave.amplitude, wave.phase);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   mesh.Draw();

@@ -13,12 +13,19 @@ struct DirectionalLight {
   engine::Color ambient{0.35f, 0.37f, 0.42f, 1};
 };
 
+// How a cloth mesh ripples when drawn: amplitude 0 draws it still.
+struct ClothWave {
+  float amplitude = 0;
+  float phase = 0;  // radians
+};
+
 // Draws meshes lit by one directional light.
 class MeshProgram {
  public:
   MeshProgram();
   void Begin(const engine::Matrix4x4& viewProjection, const DirectionalLight& light);
-  void Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit = true);
+  void Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit = true,
+            ClothWave wave = {});
 
  private:
   ShaderProgram program_;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/render/Cloth.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +15,11 @@ namespace frontend {
 namespace {
 
 enum class Blend { Opaque, Alpha, Additive };
+
+// A flag in a steady breeze: its free edge ripples up to 0.15 (in the
+// object's units along the normal), one and a half waves a second.
+constexpr float kClothAmplitude = 0.15f;
+constexpr float kClothSpeed = 1.5f * 2 * engine::Mathf::PI;
 
 Blend BlendOf(const engine::Material& m) {
   if (m.shader().find("Additive") != std::string::npos) return Blend::Additive;
@@ -107,12 +114,15 @@ bool ScenePainter::MeshOf(engine::Renderer& r, MeshDraw& out) {
   if (!out.mesh) return false;
   out.model = engine::Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
   out.material = r.sharedMaterial() ? r.sharedMaterial() : DefaultMaterial();
+  if (auto* cloth = r.gameObject()->GetComponent<engine::Cloth>(); cloth && cloth->enabled())
+    out.wave = {kClothAmplitude, engine::Time::time() * kClothSpeed};
   return true;
 }
 
 void ScenePainter::DrawMesh(const MeshDraw& d) {
   SetBlend(BlendOf(*d.material));
-  meshes_.Draw(*d.mesh, d.model, SurfaceColor(*d.material), textures_.Get(d.material->mainTexture()), Lit(*d.material));
+  meshes_.Draw(*d.mesh, d.model, SurfaceColor(*d.material), textures_.Get(d.material->mainTexture()), Lit(*d.material),
+               d.wave);
 }
 
 void ScenePainter::DrawShadows(const std::vector<engine::Renderer*>& renderers) {

@@ -26,6 +26,7 @@ class ScenePainter {
     const GpuMesh* mesh;
     engine::Matrix4x4 model;
     std::shared_ptr<engine::Material> material;
+    ClothWave wave;
   };
   void Clear(const engine::Camera& camera);
   bool MeshOf(engine::Renderer& renderer, MeshDraw& out);

@@ -3,19 +3,31 @@
 namespace frontend::shaders {
 
 // Meshes: diffuse light from one directional light plus ambient, a texture
-// times a colour; alpha passes through for transparent materials.
+// times a colour; alpha passes through for transparent materials. Cloth
+// (uWave.x > 0) ripples along its normal, still at its pinned edge (u = 0)
+// and most at the free one, the wave travelling along object x.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uNormalMatrix;
+uniform vec2 uWave;  // amplitude in object units, phase in radians
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+  if (uWave.x > 0.0) {
+    const float k = 7.5;  // a little over one crest along the cloth
+    float angle = k * aUv.x - uWave.y + 1.5 * aUv.y;
+    position += aNormal * (uWave.x * aUv.x * sin(angle));
+    float slope = uWave.x * (sin(angle) + aUv.x * k * cos(angle));
+    normal = normalize(aNormal - vec3(slope, 0.0, 0.0));
+  }
+  vNormal = mat3(uNormalMatrix) * normal;
   vUv = aUv;
-  gl_Position = uMvp * vec4(aPosition, 1.0);
+  gl_Position = uMvp * vec4(position, 1.0);
 }
 )";
 

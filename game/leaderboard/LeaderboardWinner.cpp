@@ -3,6 +3,11 @@
 #include "engine/GameObject.h"
 #include "game/TeamFlags.h"
 
+std::string LeaderboardWinner::GetSeasonFromTicks(int64_t ticks) {
+  const engine::DateTime date(ticks);
+  return std::to_string(date.Month()) + "_" + std::to_string(date.Year());
+}
+
 std::string LeaderboardWinner::LastMonthText(engine::DateTime localNow) {
   static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
@@ -21,4 +26,4 @@ void LeaderboardWinner::OnEnable() {
   }
 }
 
-void LeaderboardWinner::Close() { gameObject()->SetActive(false); }
+void LeaderboardWinner::OnCloseButton() { gameObject()->SetActive(false); }

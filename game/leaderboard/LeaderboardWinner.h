@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/DateTime.h"
@@ -13,9 +14,11 @@ class LeaderboardWinner : public engine::Behaviour {
   engine::Ref<engine::TextGraphic> goalCount;
   engine::Ref<engine::Image> countryFlag;
 
+  // The season key of a date: "<month>_<year>", as "7_2026".
+  static std::string GetSeasonFromTicks(int64_t ticks);
   // "December 2025" for a local date in January 2026.
   static std::string LastMonthText(engine::DateTime localNow);
 
   void OnEnable() override;
-  void Close();
+  void OnCloseButton();
 };

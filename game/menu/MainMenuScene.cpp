@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/UserData.h"
+#include "game/leaderboard/LeaderboardScreen.h"
 #include "game/leaderboard/LeaderboardWinner.h"
 #include "game/menu/Mainmenu.h"
 #include "game/menu/MenuWidgets.h"
@@ -146,7 +147,7 @@ void BuildWinnerPanel(Transform* canvas, Mainmenu* menu) {
   Label("GoalsLabel", panel, "goals", 18, kCentre, {0, -124}, {400, 24}, engine::Color::FromBytes(170, 200, 180));
   engine::Ref<LeaderboardWinner> w(winner);
   MakeButton("Close", panel, "CLOSE", kBottom, {0, 50}, {200, 56}, Colors::kQuiet,
-             [w] { if (w) w->Close(); }, winner);
+             [w] { if (w) w->OnCloseButton(); }, winner);
   shade->gameObject()->SetActive(false);
   menu->leaderboardWinnerPopup = winner;
 }
@@ -203,5 +204,7 @@ void BuildMainMenuScene() {
   BuildWinnerPanel(canvas, menu);
   menu->noInternetTemplate = NoInternetTemplate();
   menu->nameChangePopupTemplate = NameChangePopupTemplate(menu->noInternetTemplate);
+  menu->leaderboardTemplate =
+      std::make_shared<engine::GameObjectTemplate>("UI/Leaderboard", [] { return BuildLeaderboardScreen(nullptr); });
   Toast::Create(canvas);
 }

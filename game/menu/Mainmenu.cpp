@@ -1,5 +1,7 @@
 #include "game/menu/Mainmenu.h"
 
+#include <algorithm>
+
 #include "core/BuildSettings.h"
 #include "core/VxGameManager.h"
 #include "core/utils/ExtensionMethods.h"
@@ -30,12 +32,7 @@ UserDataInfo* LoadedRecord() {
 
 }  // namespace
 
-int Mainmenu::GetTeamIndex(const std::string& teamName) {
-  const auto& teams = TeamFlags::countries();
-  for (size_t i = 0; i < teams.size(); ++i)
-    if (teams[i].Name == teamName) return static_cast<int>(i);
-  return 0;
-}
+int Mainmenu::GetTeamIndex(const std::string& teamName) { return TeamFlags::GetTeamIndex(teamName); }
 
 // Form encoding keeps these marks and writes a blank as "+", which mail
 // clients keep as a plus: the blank goes out as "%20" instead.
@@ -91,19 +88,29 @@ void Mainmenu::CheckAndDisplaySeasonEndPopup() {
   if (!record || !record->userDataInfo) return;
   const int64_t stamp = record->userDataInfo->lastSeasonTime;
   engine::DateTime last(stamp);
-  if (last.Month() != VxGameManager::GetUtcNow().Month() && stamp != 0 && leaderboardWinnerPopup)
+  // A team without a goal is no winner: a month nobody scored in shows no panel.
+  const auto& teams = TeamFlags::countries();
+  const bool anyGoals =
+      std::any_of(teams.begin(), teams.end(), [](const auto& team) { return team.LastMonthGoals > 0; });
+  if (last.Month() != VxGameManager::GetUtcNow().Month() && stamp != 0 && anyGoals && leaderboardWinnerPopup)
     leaderboardWinnerPopup->gameObject()->SetActive(true);
   record->userDataInfo->lastSeasonTime = VxGameManager::GetUtcNowTicks();
   record->SaveUserData(false);
 }
 
+void Mainmenu::FindShownTeam() {
+  if (!shownTeam_.empty()) currentIndex = GetTeamIndex(shownTeam_);
+}
+
 void Mainmenu::NextTeam() {
+  FindShownTeam();
   const int count = static_cast<int>(TeamFlags::countries().size());
   currentIndex = currentIndex + 1 >= count ? 0 : currentIndex + 1;
   UpdateTeam();
 }
 
 void Mainmenu::PrevTeam() {
+  FindShownTeam();
   const int count = static_cast<int>(TeamFlags::countries().size());
   currentIndex = currentIndex - 1 < 0 ? count - 1 : currentIndex - 1;
   UpdateTeam();
@@ -111,6 +118,7 @@ void Mainmenu::PrevTeam() {
 
 void Mainmenu::UpdateTeam() {
   const auto& team = TeamFlags::countries().at(static_cast<size_t>(currentIndex));
+  shownTeam_ = team.Name;
   if (TeamName) {
     TeamName->key = team.Tag;
     TeamName->LocalizeWithoutFormatting();
@@ -129,7 +137,12 @@ void Mainmenu::Play() {
   engine::SceneManager::LoadScene("Main");
 }
 
-void Mainmenu::Leaderboard() { platform::GameServices::ShowLeaderboardUI(); }
+// The platform's board, and the country leaderboard screen over the menu.
+void Mainmenu::Leaderboard() {
+  platform::GameServices::ShowLeaderboardUI();
+  const auto& screen = Reachable() ? leaderboardTemplate : noInternetTemplate;
+  if (screen) screen->Instantiate(popupParent ? popupParent.get() : transform());
+}
 
 void Mainmenu::exit() { engine::Application::Quit(); }
 

@@ -24,13 +24,14 @@ class Mainmenu : public engine::Behaviour {
   int currentIndex = 0;
   std::shared_ptr<engine::GameObjectTemplate> nameChangePopupTemplate;
   std::shared_ptr<engine::GameObjectTemplate> noInternetTemplate;
+  std::shared_ptr<engine::GameObjectTemplate> leaderboardTemplate;  // the country leaderboard screen
   engine::Ref<LeaderboardWinner> leaderboardWinnerPopup;
   engine::Ref<engine::GameObject> settingsPanel;
   engine::Ref<engine::GameObject> languagePanel;
   engine::Ref<engine::RichText> userNameText;
   engine::Ref<engine::Transform> popupParent;  // where popups are made
 
-  // The index of the first team of exactly this name; 0 when none.
+  // TeamFlags::GetTeamIndex, under the menu's name for it.
   static int GetTeamIndex(const std::string& teamName);
   // Percent-encoding as for form data, with blanks as "%20".
   static std::string MyEscapeURL(const std::string& text);
@@ -62,7 +63,10 @@ class Mainmenu : public engine::Behaviour {
   void Initialize();
   void CheckAndDisplaySeasonEndPopup();
   static void SetActive(const engine::Ref<engine::GameObject>& panel, bool active);
+  // Where the shown team stands now: the leaderboard screen re-sorts the list.
+  void FindShownTeam();
 
   bool initialized_ = false;
   bool seasonDone_ = false;
+  std::string shownTeam_;
 };

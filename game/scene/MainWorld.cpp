@@ -3,13 +3,17 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Cloth.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/scene/KeeperBuilder.h"
+#include "game/scene/PlayerBody.h"
 #include "game/scene/SceneParts.h"
 #include "game/shooting/AutoResetAfterShootFinish.h"
 #include "game/shooting/BallTarget.h"
@@ -18,12 +22,12 @@
 #include "game/shooting/GoalKeeperLevel.h"
 #include "game/shooting/Pole.h"
 #include "game/shooting/ShootAI.h"
-#include "game/shooting/SimpleSoundLogic.h"
 #include "game/shooting/SlowMotion.h"
 #include "game/shooting/SmoothLookAt.h"
-#include "game/shooting/SoundManager.h"
 #include "game/shooting/SwitchCamera.h"
 #include "game/shooting/Wall.h"
+#include "game/sound/SimpleSoundLogic.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/GameUiBuilder.h"
 
 using engine::Color;
@@ -217,22 +221,42 @@ void BuildAimPlane() {
   engine::Physics::IgnoreLayerCollision(MainLayers::Aim, MainLayers::Ball);
 }
 
+// Arms down, hands crossed in front: how a wall waits for the kick.
+void WallStance(const PlayerBody& body) {
+  for (auto [arm, side] : {std::pair{&body.left, 1.0f}, std::pair{&body.right, -1.0f}}) {
+    arm->bone1->setLocalRotation(engine::Quaternion::Euler(12, 0, -side * 10));
+    arm->bone2->setLocalRotation(engine::Quaternion::Euler(25, 0, -side * 38));
+  }
+}
+
+// Six players in red and navy (the keeper wears yellow and black), each with
+// the capsule the ball meets. All parts of the players share the three
+// materials that the reverse view fades; the skin's renderer carries all
+// three for the wall.
 void BuildWall(const Goal& goal) {
   GameObject* root = Empty("Wall", nullptr);
   auto* wall = root->AddComponent<Wall>();
   wall->_poleLeft = goal.poleLeft;
   wall->_poleRight = goal.poleRight;
-  auto shirt = MakeMaterial({0.8f, 0.1f, 0.12f});
-  auto shorts = MakeMaterial({0.1f, 0.1f, 0.1f});
   auto skin = MakeMaterial({0.86f, 0.67f, 0.5f});
+  // Coarse meshes: six players of ten parts stay cheap to draw.
+  Kit kit{MakeMaterial({0.8f, 0.1f, 0.12f}), MakeMaterial({0.08f, 0.1f, 0.22f}), skin, skin, 0.17f,
+          engine::MeshDetail::Low};
   for (int i = 0; i < 6; ++i) {
-    // A wall player: a 1.8-unit capsule standing on the pitch.
-    GameObject* p = Block(PrimitiveType::Capsule, "WallPlayer" + std::to_string(i), root->transform(), {0, 0.9f, 0},
-                          {0.45f, 0.9f, 0.45f}, nullptr);
+    GameObject* p = Empty("WallPlayer" + std::to_string(i), root->transform());
     p->setTag("Wall");
-    auto* r = p->GetComponent<engine::Renderer>();
-    r->setSharedMaterials({skin, shorts, shirt});
-    wall->_renderers.emplace_back(r);
+    // A 1.8-unit capsule standing on the pitch.
+    auto* collider = p->AddComponent<engine::CapsuleCollider>();
+    collider->setRadius(0.225f);
+    collider->setHeight(1.8f);
+    collider->setCenter({0, 0.9f, 0});
+    WallStance(BuildPlayerBody(p, &kit));
+    // A wall player never moves a limb: drawn as one mesh per material.
+    for (engine::Renderer* look : BakeLooks(p))
+      if (look->sharedMaterial() == kit.skin) {
+        look->setSharedMaterials({kit.skin, kit.shorts, kit.shirt});
+        wall->_renderers.emplace_back(look);
+      }
     wall->_bodiesEditor.emplace_back(p);
   }
 }
@@ -280,20 +304,42 @@ void BuildBoundary() {
   board("BoardBack", {0, 15, -63.5f}, {80, 30, 1});
 }
 
-void BuildCrowd() {
+// Three tiers of seats behind the goal. The fans on them are pictures
+// tagged "Crowd", seated until a goal brings them to their feet.
+void BuildStands() {
   GameObject* root = Empty("Stands", nullptr);
-  auto sitting = MakeMaterial({0.35f, 0.38f, 0.55f});
-  auto standing = MakeMaterial({0.95f, 0.75f, 0.2f});
-  auto* crowd = root->AddComponent<AutoResetAfterShootFinish>();
-  crowd->sittingCrowd = sitting;
-  crowd->standingCrowd = standing;
-  for (int row = 0; row < 3; ++row)
+  root->AddComponent<AutoResetAfterShootFinish>();
+  auto seated = engine::Resources::Load<engine::Material>("Audience2");
+  auto concrete = MakeMaterial({0.46f, 0.48f, 0.53f});
+  constexpr float kBlockWidth = 6.5f, kBlockHeight = kBlockWidth / 4;  // the pictures are 4:1
+  for (int tier = 0; tier < 3; ++tier) {
+    const float bottom = 0.6f + tier * 1.5f, front = 14.0f + tier * 2.2f;
+    Block(PrimitiveType::Cube, "Tier", root->transform(), {0, bottom / 2, front + 1.1f}, {64, bottom, 2.2f}, concrete,
+          false);
     for (int block = -4; block <= 4; ++block) {
-      GameObject* c = Block(PrimitiveType::Cube, "Crowd", root->transform(),
-                            {block * 7.0f, 1.0f + row * 1.6f, 14.0f + row * 2.0f}, {6.5f, 1.2f + row * 0.2f, 1.5f},
-                            sitting, false);
-      c->setTag("Crowd");
+      GameObject* fans = Block(PrimitiveType::Quad, "Crowd", root->transform(),
+                               {block * kBlockWidth, bottom + kBlockHeight / 2, front},
+                               {kBlockWidth, kBlockHeight, 1}, seated, false);
+      fans->setTag("Crowd");
+      fans->GetComponent<engine::Renderer>()->setShadowCastingMode(engine::ShadowCastingMode::Off);
     }
+  }
+}
+
+// The team's flag on a pole behind the goal, hung from its left edge so that
+// it waves as cloth; the match dresses every "Flag" with the player's team.
+engine::Ref<GameObject> BuildFlag() {
+  constexpr float kPoleX = -1.4f, kPoleZ = 2.6f, kPoleHeight = 5.0f, kFlagWidth = 2.7f, kFlagHeight = 1.8f;
+  GameObject* pole = Block(PrimitiveType::Cylinder, "FlagPole", nullptr, {kPoleX, kPoleHeight / 2, kPoleZ},
+                           {0.07f, kPoleHeight / 2, 0.07f}, MakeMaterial({0.9f, 0.9f, 0.92f}), false);
+  pole->GetComponent<engine::Renderer>()->setShadowCastingMode(engine::ShadowCastingMode::Off);
+  GameObject* flag = Block(PrimitiveType::Quad, "PitchFlag", nullptr,
+                           {kPoleX + kFlagWidth / 2, kPoleHeight - 0.1f - kFlagHeight / 2, kPoleZ},
+                           {kFlagWidth, kFlagHeight, 1}, MakeMaterial({1, 1, 1}), false);
+  flag->setTag("Flag");
+  flag->AddComponent<engine::Cloth>();
+  flag->GetComponent<engine::Renderer>()->setShadowCastingMode(engine::ShadowCastingMode::Off);
+  return flag;
 }
 
 }  // namespace
@@ -318,7 +364,8 @@ MainWorld BuildMainWorld() {
   BuildWall(goal);
   BuildCameras(world.ball, world);
   BuildBoundary();
-  BuildCrowd();
+  BuildStands();
+  world.flag = BuildFlag();
   GameObject* slow = Empty("SlowMotion", nullptr);
   slow->AddComponent<SlowMotion>();
   GameObject* sound = Empty("SoundManager", nullptr);

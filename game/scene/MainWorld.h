@@ -8,6 +8,7 @@ struct MainWorld {
   engine::Ref<engine::GameObject> ball;
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::GameObject> keeper;
+  engine::Ref<engine::GameObject> flag;  // the pitch flag, whose cloth waves
 };
 
 // Layers of the world's colliders.

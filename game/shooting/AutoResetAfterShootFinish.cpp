@@ -38,4 +38,10 @@ void AutoResetAfterShootFinish::OnFinish(bool isGoal, Area) {
   }, resetAfter);
 }
 
-void AutoResetAfterShootFinish::OnNewTurn() { RunAfter::removeTasks(gameObject()); }
+// The match's reset prepares the next turn 1.5 s after every shot, the same
+// moment the crowd would sit down by itself: the cancelled sit-down happens
+// here instead.
+void AutoResetAfterShootFinish::OnNewTurn() {
+  RunAfter::removeTasks(gameObject());
+  Dress(sittingCrowd);
+}

@@ -141,7 +141,7 @@ void GoalDetermine::CountGoal() {
   GoalKeeperLevel* levels = GoalKeeperLevel::share.get();
   auto level = [&](float factor, const char* title) {
     if (levels) levels->setLevel(static_cast<int>(static_cast<float>(levels->getMaxLevel()) * factor));
-    if (ui) ui->SetKeeperLevelText(title);
+    if (ui) ui->setGoalkeeperLevelText(title);
   };
   auto send = [this](const char* name, const char* type) {
     Assets::Scripts::PlayerStat stat;
@@ -229,5 +229,5 @@ void GoalDetermine::AdvanceToLevel() {
     levels->wall = true;
   }
   if (GameController::Instance) GameController::Instance->Reset(true);
-  if (UIController::Instance) UIController::Instance->SetScoreText("7");
+  if (UIController::Instance) UIController::Instance->setCurrentScoreText("7");
 }

@@ -62,10 +62,12 @@ void Wall::setWall(Vector3 b) {
   }
 }
 
+// A wall player is drawn by many renderers that share its materials, so the
+// shared ones change: the whole player fades, not one of its parts.
 void Wall::setWallAlpha(bool isFront) {
   for (auto& r : _renderers) {
     if (!r) continue;
-    auto mats = r->materials();
+    const auto& mats = r->sharedMaterials();
     if (mats.size() >= 3) mats[2]->setShader(isFront ? "Diffuse" : "Transparent/Diffuse");
     for (auto& m : mats) {
       if (!m || !m->HasProperty("_Color")) continue;

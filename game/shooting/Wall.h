@@ -13,7 +13,7 @@ class Wall final : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> _bodies;        // placed now
   engine::Ref<engine::Transform> _poleLeft, _poleRight;
   bool _isWall = false;
-  std::vector<engine::Ref<engine::Renderer>> _renderers;
+  std::vector<engine::Ref<engine::Renderer>> _renderers;  // one per player, with its three materials
 
   bool IsWall() const { return _isWall; }
   void setIsWall(bool on) { _isWall = on; }

@@ -1,9 +1,7 @@
 #include "game/ui/GameUiBuilder.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -16,20 +14,22 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "game/BallSound.h"
 #include "game/GameController.h"
-#include "game/TeamFlags.h"
 #include "game/dayscore/TodayHighScoreController.h"
-#include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "game/leaderboard/LeaderboardScreen.h"
 #include "game/lives/LivesController.h"
 #include "game/replay/Recorder.h"
+#include "game/sound/BallSound.h"
+#include "game/ui/BottomBar.h"
 #include "game/ui/CanvasGameContinue.h"
 #include "game/ui/CanvasGameOver.h"
 #include "game/ui/CanvasGameplay.h"
 #include "game/ui/Close.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/GoalText.h"
 #include "game/ui/NewBehaviourScript.h"
 #include "game/ui/RadialProgress.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/UIController.h"
 #include "game/ui/continuegame.h"
 
@@ -46,8 +46,9 @@ namespace {
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kMuted{0.78f, 0.84f, 0.92f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.18f, 1};
-constexpr Color kPanel{0.05f, 0.09f, 0.2f, 0.92f};
-constexpr Color kBand{0.03f, 0.06f, 0.14f, 0.85f};
+constexpr Color kPanel{0.05f, 0.09f, 0.2f, 1};
+constexpr Color kBand{0.07f, 0.11f, 0.24f, 1};
+constexpr Color kBandDeep{0.03f, 0.06f, 0.14f, 1};
 constexpr Color kDim{0, 0, 0, 0.65f};
 constexpr Color kGreen{0.13f, 0.66f, 0.33f, 1};
 constexpr Color kBlue{0.16f, 0.4f, 0.85f, 1};
@@ -59,30 +60,13 @@ const Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f
 namespace build = engine::uibuild;
 using build::Fill;
 
-// A rectangle pinned at `anchor` (also its pivot), offset by `pos`.
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-  return build::Anchored(name, parent, anchor, anchor, pos, size);
-}
+using screen_parts::Label;
+using screen_parts::MakeButton;
+using screen_parts::Node;
 
 engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      Color color) {
   return Fill(Node(name, parent, anchor, pos, size), color);
-}
-
-engine::RichText* Label(const std::string& name, Transform* parent, const std::string& text, float fontSize,
-                        Color color, Vector2 anchor, Vector2 pos, Vector2 size, bool bold = false,
-                        TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* label = build::Label<engine::RichText>(Node(name, parent, anchor, pos, size), text, fontSize, color, align);
-  if (bold) label->setFontStyle(engine::FontStyles::Bold);
-  return label;
-}
-
-engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, float fontSize,
-                           Color color, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
-  RectTransform* rt = Node(name, parent, anchor, pos, size);
-  engine::Button* button = build::MakeButton(rt, color, std::move(onClick));
-  Label(name + " Caption", rt, caption, fontSize, kInk, kCenter, {}, size, true);
-  return button;
 }
 
 // Calls into the scene's UI controller when it is still there.
@@ -101,6 +85,7 @@ GameObject* CanvasObject(const std::string& name, int sortingOrder, bool active)
 // A popup over the screens with a title, a body and a close button.
 GameObject* Popup(Transform* parent, const std::string& name, const std::string& title, const std::string& body) {
   RectTransform* root = build::Stretched(name, parent);
+  screen_parts::DrawAbove(root->gameObject());
   Fill(root, kDim, true);
   engine::Image* panel = Panel(name + " Panel", root, kCenter, {}, {460, 600}, kPanel);
   Transform* p = panel->transform();
@@ -112,15 +97,6 @@ GameObject* Popup(Transform* parent, const std::string& name, const std::string&
     if (closeRef) closeRef->OnClick();
   });
   return root->gameObject();
-}
-
-std::string LeaderboardBody() {
-  std::vector<TeamFlags::WcCountry> teams = TeamFlags::countries();
-  std::stable_sort(teams.begin(), teams.end(), [](const auto& a, const auto& b) { return a.Goals > b.Goals; });
-  std::string body;
-  for (size_t i = 0; i < teams.size() && i < 10; ++i)
-    body += std::to_string(i + 1) + ". " + teams[i].Name + "  " + std::to_string(teams[i].Goals) + "\n";
-  return body;
 }
 
 GameObject* TopBar(Transform* parent) {
@@ -142,28 +118,34 @@ struct Hud {
 Hud BuildGameplay(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasGameplay", 10, true);
   canvas->AddComponent<CanvasGameplay>();
+  canvas->AddComponent<GameUI>();
   Transform* c = canvas->transform();
   ui.canvasSinglePlayerGameplay = canvas;
 
-  engine::Image* board = Panel("Scoreboard", c, kTop, {0, -72}, {520, 170}, kBand);
+  // The score panel: opaque, so that it reads the same over sky, stands or
+  // goal, and short enough to leave the crossbar and the pitch flag in view;
+  // the keeper's title is its bottom row.
+  engine::Image* board = Panel("Scoreboard", c, kTop, {0, -68}, {520, 134}, kBand);
   Transform* b = board->transform();
-  ui.flagImage = Panel("Flag", b, kTopLeft, {14, -14}, {84, 56}, kInk);
-  Label("Lives Icon", b, "\u2665", 30, kRed, kTopLeft, {14, -80}, {34, 36}, true);
-  ui.numLivesText = Label("Lives", b, "0", 28, kInk, kTopLeft, {48, -80}, {60, 36}, true, TextAnchor::MiddleLeft);
+  ui.flagImage = Panel("Flag", b, kTopLeft, {12, -12}, {72, 48}, kInk);
+  Label("Lives Icon", b, "\u2665", 26, kRed, kTopLeft, {92, -12}, {30, 30}, true);
+  ui.numLivesText = Label("Lives", b, "0", 26, kInk, kTopLeft, {122, -12}, {50, 30}, true, TextAnchor::MiddleLeft);
   Hud hud;
-  hud.timerText = Label("Lives Timer", b, "Full", 20, kMuted, kTopLeft, {14, -120}, {110, 30}, false,
+  hud.timerText = Label("Lives Timer", b, "Full", 18, kMuted, kTopLeft, {92, -44}, {96, 24}, false,
                         TextAnchor::MiddleLeft);
-  Label("Goals Caption", b, "GOALS", 20, kMuted, kTop, {0, -10}, {200, 26});
-  auto* score = build::Label<engine::Text>(Node("Score", b, kTop, {0, -34}, {220, 90}), "0", 76, kInk);
+  Label("Goals Caption", b, "GOALS", 18, kMuted, kTop, {0, -4}, {200, 24});
+  auto* score = build::Label<engine::Text>(Node("Score", b, kTop, {0, -24}, {200, 66}), "0", 60, kInk);
   score->setFontStyle(engine::FontStyle::Bold);
   ui.currentScoreText = score;
-  Label("Best Caption", b, "BEST", 20, kMuted, kTopRight, {-14, -12}, {120, 26}, false, TextAnchor::MiddleRight);
-  ui.highScoreText = Label("Best", b, "0", 32, kGold, kTopRight, {-14, -38}, {120, 38}, true, TextAnchor::MiddleRight);
-  Label("Today Caption", b, "TODAY'S BEST", 18, kMuted, kTopRight, {-14, -86}, {160, 26}, false,
+  Label("Best Caption", b, "BEST", 16, kMuted, kTopRight, {-12, -6}, {120, 22}, false, TextAnchor::MiddleRight);
+  ui.highScoreText = Label("Best", b, "0", 26, kGold, kTopRight, {-12, -26}, {120, 30}, true, TextAnchor::MiddleRight);
+  Label("Today Caption", b, "TODAY'S BEST", 16, kMuted, kTopRight, {-12, -54}, {150, 22}, false,
         TextAnchor::MiddleRight);
   ui.todayHighScoreText =
-      Label("Today", b, "0", 30, kInk, kTopRight, {-14, -112}, {120, 36}, true, TextAnchor::MiddleRight);
-  ui.goalkeeperLevelText = Label("Keeper Title", c, "Goalkeeper: Rookie", 26, kGold, kTop, {0, -250}, {500, 36}, true);
+      Label("Today", b, "0", 24, kInk, kTopRight, {-12, -74}, {120, 28}, true, TextAnchor::MiddleRight);
+  engine::Image* titleRow = Panel("Keeper Row", b, kBottom, {}, {520, 32}, kBandDeep);
+  ui.goalkeeperLevelText =
+      Label("Keeper Title", titleRow->transform(), "Goalkeeper: Rookie", 22, kGold, kCenter, {}, {500, 32}, true);
 
   engine::Button* advance = MakeButton("Advance Button", c, "\u25B6 SKIP TO GOAL 7", 28, kGreen, kBottom, {0, 200},
                                        {380, 76}, OnUi([](UIController& u) { u.OnAdvanceButtonClicked(); }));
@@ -172,6 +154,7 @@ Hud BuildGameplay(UIController& ui) {
   ui.advanceRewardedBtn = advance->gameObject();
 
   RectTransform* social = Node("Social", c, kBottom, {0, 110}, {520, 64});
+  social->gameObject()->AddComponent<BottomBar>();
   ui.ThreeLivesIG = MakeButton("ThreeLives.ig", social, "+3 \u2665\nInstagram", 19, Color{0.76f, 0.21f, 0.55f, 1},
                                {0, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openInstagram(); }))
                         ->gameObject();
@@ -206,7 +189,8 @@ Hud BuildGameplay(UIController& ui) {
 void BuildControls(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasControl", 11, true);
   ui.canvasControl = canvas;
-  MakeButton("New Ball", canvas->transform(), "NEW BALL", 18, kGrey, kTopRight, {-10, -290}, {120, 44}, [] {
+  // Down in the corner under the lives buttons, clear of the goal in every view.
+  MakeButton("New Ball", canvas->transform(), "NEW BALL", 18, kGrey, {1, 0}, {-10, 22}, {140, 48}, [] {
     if (GameController::Instance) GameController::Instance->OnClick_NewTurnRandomPosition();
   });
 }
@@ -232,7 +216,8 @@ std::shared_ptr<engine::AnimatorController> BannerController() {
 }
 
 void BuildBanner() {
-  GameObject* canvas = CanvasObject("GoalTextCanvas", 20, true);
+  // Over the continue screen's dim, so that a MISS reads as clearly as a GOAL.
+  GameObject* canvas = CanvasObject("GoalTextCanvas", 50, true);
   RectTransform* root = build::Stretched("GoalText", canvas->transform());
   RectTransform* container = Node("Display", root, kCenter, {0, 140}, {540, 160});
   auto* banner = root->gameObject()->AddComponent<GoalText>();
@@ -246,7 +231,8 @@ void BuildBanner() {
 void BuildGoalScreen(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasGoalScreen", 25, false);
   ui.canvasGoalScreen = canvas;
-  engine::Image* panel = Panel("Goal Panel", canvas->transform(), kCenter, {0, -60}, {440, 430}, kPanel);
+  // Below the GOAL! banner, so the banner stays whole while the screen is up.
+  engine::Image* panel = Panel("Goal Panel", canvas->transform(), kCenter, {0, -170}, {440, 430}, kPanel);
   Transform* p = panel->transform();
   ui.levelCompleteText = Label("Level", p, "Level 0", 44, kGold, kTop, {0, -18}, {400, 56}, true);
   engine::Button* thumb = MakeButton("Replay Thumbnail", p, "", 1, kGrey, kTop, {0, -86}, {190, 190}, {});
@@ -271,7 +257,8 @@ void BuildContinue(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasGameContinue", 40, false);
   Fill(build::Stretched("Dim", canvas->transform()), kDim, true);
   auto* screen = canvas->AddComponent<CanvasGameContinue>();
-  engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {}, {440, 440}, kPanel);
+  // Below the MISS banner, which shows as the screen opens.
+  engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {0, -150}, {440, 440}, kPanel);
   Transform* p = panel->transform();
   Label("Title", p, "CONTINUE?", 48, kInk, kTop, {0, -24}, {400, 60}, true);
   screen->countdownText = Label("Countdown", p, "", 130, kGold, kCenter, {0, 20}, {200, 150}, true);
@@ -338,7 +325,7 @@ void BuildMenu(UIController& ui) {
 // The strip that toasts are shown in; hidden until a message comes.
 void BuildToastStrip() {
   GameObject* canvas = CanvasObject("ToastCanvas", 60, true);
-  engine::Image* strip = Panel("Toast", canvas->transform(), kTop, {0, -312}, {360, 52}, kBand);
+  engine::Image* strip = Panel("Toast", canvas->transform(), {0, 0}, {10, 22}, {360, 48}, kBand);
   Label("Message", strip->transform(), "", 22, kInk, kCenter, {}, {340, 44});
   strip->gameObject()->SetActive(false);
 }
@@ -354,7 +341,6 @@ void BuildGameUi() {
   recorder->Camera = engine::Camera::main();
   ui->replayRecorder = recorder;
   GameObject::Create("TodayHighScoreController")->AddComponent<TodayHighScoreController>();
-  GameObject::Create("DoredaziLeaderBoardController")->AddComponent<DoredaziLeaderBoardController>();
   auto* lives = GameObject::Create("LivesController")->AddComponent<LivesController>();
 
   Hud hud = BuildGameplay(*ui);
@@ -367,9 +353,7 @@ void BuildGameUi() {
   GameObject* overlay = CanvasObject("ScreenOverlay", 30, true);
   ui->screenOverlay = overlay;
   ui->topBarTemplate = TopBar;
-  ui->leaderboardTemplate = [](Transform* parent) {
-    return Popup(parent, "Leaderboard", "COUNTRY LEADERBOARD", LeaderboardBody());
-  };
+  ui->leaderboardTemplate = BuildLeaderboardScreen;
   ui->noInternetTemplate = [](Transform* parent) {
     return Popup(parent, "No Internet", "NO INTERNET", "Connect to the internet to see the country leaderboard.");
   };

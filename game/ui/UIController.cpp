@@ -204,6 +204,17 @@ engine::Coroutine UIController::GoalEffectRoutine() {
   SetActive(goalEffect, false);
 }
 
+engine::Coroutine UIController::LoadBall() {
+  SetActive(loadBall, true);
+  co_await engine::WaitForSeconds(1);
+  SetActive(loadBall, false);
+}
+
+engine::Coroutine UIController::WaitForPostGameAnimations() {
+  co_await engine::WaitForSeconds(4.5f);
+  SetActive(postGameOptions, true);
+}
+
 void UIController::ShowRewardedVideo(bool advanceStart) {
   advanceStartRewarded = advanceStart;
   MatchServices::Get().showLoadedRewarded(0);

@@ -68,6 +68,10 @@ class UIController final : public engine::Behaviour {
   void DisableAdvanceRewarded();
   void UpdateNumLivesText();
   void GoalEffect();
+  // Resumable steps that nothing starts yet: the ball-loading indicator for
+  // 1 s, and the post-game options 4.5 s into the game-over screen.
+  engine::Coroutine LoadBall();
+  engine::Coroutine WaitForPostGameAnimations();
   void OnAdvanceButtonClicked() { ShowRewardedVideo(true); }
   void ShowRewardedVideo(bool advanceStart);
   void OnRewardedVideoReceivedRewardEvent();
@@ -94,12 +98,8 @@ class UIController final : public engine::Behaviour {
   // Texts.
   std::string GoalkeeperLevelText() const { return Read(goalkeeperLevelText, "goalkeeperLevelText"); }
   void setGoalkeeperLevelText(const std::string& t) { Write(goalkeeperLevelText, "goalkeeperLevelText", t); }
-  void SetKeeperLevelText(const std::string& t) { setGoalkeeperLevelText(t); }
-  std::string KeeperLevelText() const { return GoalkeeperLevelText(); }
   std::string CurrentScoreText() const { return Read(currentScoreText, "currentScoreText"); }
   void setCurrentScoreText(const std::string& t) { Write(currentScoreText, "currentScoreText", t); }
-  void SetScoreText(const std::string& t) { setCurrentScoreText(t); }
-  std::string ScoreText() const { return CurrentScoreText(); }
   std::string HighScoreText() const { return Read(highScoreText, "highScoreText"); }
   void setHighScoreText(const std::string& t) { Write(highScoreText, "highScoreText", t); }
   std::string GameOverHighScoreText() const { return Read(highScoreTextGameOver, "highScoreTextGameOver"); }

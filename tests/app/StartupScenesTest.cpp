@@ -8,6 +8,9 @@
 #include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
+#include "data/assets/AssetManager.h"
+#include "data/vxfiles/FileLoad.h"
+#include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -16,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
-#include "core/device/FrameRateController.h"
+#include "core/FrameRateController.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/RemoteConfigService.h"
@@ -184,3 +187,22 @@ TEST_F(StartupScenesTest, AnExcludedDeviceGetsNoAdSdk) {
 }
 
 }  // namespace
+
+TEST_F(StartupScenesTest, TheRunningProgramFlushesTheFileStoreAndHasAnAssetManager) {
+  VxFiles::FileSave::SaveQueue().clear();
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  auto* assets = engine::FindObjectOfType<AssetManager>();
+  ASSERT_NE(assets, nullptr);
+  EXPECT_EQ(assets->gameObject()->name(), "__app");
+  EXPECT_EQ(AssetManager::instance.get(), assets);
+
+  // A save queued during a frame is on disk after that frame's late update.
+  VxFiles::FileSave::Save(Constants::FileType::Quests, "{\"quest\":1}");
+  Frames(1);
+  EXPECT_TRUE(VxFiles::FileSave::SaveQueue().empty());
+  bool success = false;
+  EXPECT_EQ(VxFiles::FileLoad::LoadEncrypted(Constants::FileType::Quests, (dataDir / "user_quests.json").string(),
+                                             success),
+            "{\"quest\":1}");
+}

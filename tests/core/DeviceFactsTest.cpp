@@ -4,7 +4,7 @@
 #include "core/device/DeviceInfo.h"
 #include "core/device/DeviceTypeChecker.h"
 #include "core/device/FitToSafeArea.h"
-#include "core/device/FrameRateController.h"
+#include "core/FrameRateController.h"
 #include "core/device/IOSDeviceInfo.h"
 #include "core/device/SystemFontChecker.h"
 #include "engine/GameObject.h"

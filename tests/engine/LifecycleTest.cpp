@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,30 @@ TEST_F(LifecycleTest, DisableEnableAndDestroyRunHooksInOrder) {
     Object::Destroy(goRef);
     Frames(1);
   }
+}
+
+// A kind that declares it takes no frame calls still gets its creation,
+// enable and destruction hooks, and none of the per-frame ones.
+class Passive : public Recorder {
+ public:
+  Passive() { id = "p"; }
+  bool TakesFrameCalls() const override { return false; }
+};
+
+TEST_F(LifecycleTest, KindsThatTakeNoFrameCallsKeepTheirOtherHooks) {
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<Passive>();
+  AddRecorder(go, "r");
+  Frames(2);
+  eng->SendApplicationPause(true);
+  go->SetActive(false);
+  Object::Destroy(go);
+  Frames(1);
+  std::vector<std::string> mine;
+  for (auto& c : g_calls)
+    if (c.rfind("p.", 0) == 0) mine.push_back(c);
+  EXPECT_EQ(mine, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "r.Update"), g_calls.end());
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -166,6 +168,33 @@ TEST(BuiltinMesh, EveryTriangleFacesOutward) {
   EXPECT_NEAR(Mesh::Builtin(PrimitiveType::Cylinder)->bounds().size().y, 2, 1e-5f);
   EXPECT_NEAR(Mesh::Builtin(PrimitiveType::Plane)->bounds().size().x, 10, 1e-5f);
   EXPECT_EQ(Mesh::Builtin(PrimitiveType::Quad)->normals[0], Vector3::back());
+}
+
+// A picture stands upright on the faces it is seen from: its x to the
+// viewer's right, its y up (the plane: x along +x, y along +z).
+TEST(BuiltinMesh, PicturesStandUprightOnTheFlatFaces) {
+  struct Case {
+    PrimitiveType type;
+    Vector3 normal, right, up;
+  };
+  for (Case c : {Case{PrimitiveType::Quad, Vector3::back(), Vector3::right(), Vector3::up()},
+                 Case{PrimitiveType::Cube, Vector3::back(), Vector3::right(), Vector3::up()},
+                 Case{PrimitiveType::Cube, Vector3::forward(), Vector3::left(), Vector3::up()},
+                 Case{PrimitiveType::Plane, Vector3::up(), Vector3::right(), Vector3::forward()}}) {
+    auto m = Mesh::Builtin(c.type);
+    SCOPED_TRACE(m->name);
+    int seen = 0;
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+      if ((m->normals[i] - c.normal).sqrMagnitude() > 1e-6f) continue;
+      ++seen;
+      Vector3 p = m->vertices[i] - m->bounds().center;
+      float extentRight = std::fabs(Vector3::Dot(m->bounds().extents, c.right));
+      float extentUp = std::fabs(Vector3::Dot(m->bounds().extents, c.up));
+      EXPECT_NEAR(m->uv[i].x, 0.5f + Vector3::Dot(p, c.right) / (2 * extentRight), 1e-5f);
+      EXPECT_NEAR(m->uv[i].y, 0.5f + Vector3::Dot(p, c.up) / (2 * extentUp), 1e-5f);
+    }
+    EXPECT_GE(seen, 4);
+  }
 }
 
 TEST_F(RenderModelTest, PrimitivesCollideLikeTheirShape) {

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
 #include "engine/resources/TextAsset.h"
 #include "testkit/EngineFixture.h"
 #include "testkit/WavBytes.h"
@@ -161,6 +162,56 @@ TEST_F(ResourcesTest, FurtherKindsLoadThroughTheirRegisteredReader) {
   EXPECT_EQ(Resources::Load<TextAsset>("Audience2"), nullptr) << "each kind has its own extensions";
   EXPECT_EQ(Resources::Load<Unregistered>("Audience2"), nullptr);
   EXPECT_TRUE(log.Contains("Resources: no reader for assets of type"));
+}
+
+TEST_F(ResourcesTest, MaterialFilesNameTheirShaderValuesAndTexturesByPath) {
+  fs::create_directories(assets / "Country");
+  fs::create_directories(assets / "CountryMat");
+  Write(assets / "Country" / "Costa%20Rica.png", TwoByTwoPng());
+  Write(assets / "CountryMat" / "Costa%20Rica.mat",
+        R"({"shader": "Transparent/Diffuse", "colors": {"_Color": [1, 0.5, 0], "_TintColor": [0, 0, 1, 0.25]},
+            "floats": {"_Glossiness": 0.2}, "textures": {"_MainTex": "Country/Costa%20Rica"}})");
+  Write(assets / "Plain.mat", "{}");
+  auto m = Resources::Load<Material>("CountryMat/Costa%20Rica");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->name, "Costa%20Rica");
+  EXPECT_EQ(m->shader(), "Transparent/Diffuse");
+  EXPECT_EQ(m->color(), (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(m->GetColor("_TintColor"), (Color{0, 0, 1, 0.25f}));
+  EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.2f);
+  EXPECT_EQ(m->mainTexture(), Resources::Load<Texture2D>("Country/Costa%20Rica"));
+  EXPECT_EQ(Resources::Load<Material>("CountryMat/Costa%20Rica"), m) << "shared by every load";
+  auto plain = Resources::Load<Material>("Plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->shader(), "Diffuse");
+  EXPECT_EQ(Resources::Load<Material>("CountryMat/Atlantis"), nullptr);
+}
+
+TEST_F(ResourcesTest, UnusableMaterialFilesAreRefusedWithTheReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"{\"shader\": ", "not a JSON object"},
+      {"[1, 2]", "not a JSON object"},
+      {R"({"shader": 3})", "\"shader\" is not a text"},
+      {R"({"colors": [1, 1, 1]})", "\"colors\" is not an object"},
+      {R"({"colors": {"_Color": [1, 1]}})", "colour \"_Color\" is not 3 or 4 numbers"},
+      {R"({"colors": {"_Color": [1, "red", 1]}})", "colour \"_Color\" is not 3 or 4 numbers"},
+      {R"({"floats": {"_Glossiness": "high"}})", "float \"_Glossiness\" is not a number"},
+      {R"({"textures": {"_MainTex": "Country/Atlantis"}})", "texture \"_MainTex\" is not a shipped texture"},
+      {R"({"textures": {"_MainTex": 7}})", "texture \"_MainTex\" is not a shipped texture"},
+      {R"({"textures": {"_MainTex": "../secret"}})", "texture \"_MainTex\" is not a shipped texture"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string name = "Bad" + std::to_string(i++);
+    Write(assets / (name + ".mat"), c.text);
+    EXPECT_EQ(Resources::Load<Material>(name), nullptr);
+    EXPECT_TRUE(log.Contains("\"" + name + "\" is not a usable material: " + c.reason));
+  }
 }
 
 TEST_F(ResourcesTest, TemplatesBuildFreshObjectsUnderAParent) {

@@ -4,6 +4,7 @@
 #include "TestScene.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/Cloth.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -177,6 +178,32 @@ TEST_F(OffscreenRenderTest, TransparentSurfacesBlendOverWhatIsBehind) {
   engine::Color c = testkit::FrameProbe(*frontEnd).At(270, 480);
   EXPECT_GT(c.r, 0.1f);  // the red box shows through
   EXPECT_GT(c.b, 0.1f);  // under a blue tint
+}
+
+// A flag hung from its left edge ripples from frame to frame while its
+// cloth is on, and hangs still when it is switched off.
+TEST_F(OffscreenRenderTest, ClothWavesOnlyWhileSwitchedOn) {
+  testkit::TestScene scene;
+  engine::GameObject* flag = engine::CreatePrimitive(engine::PrimitiveType::Quad, "Flag");
+  flag->transform()->setPosition({0, 1, -2});
+  flag->transform()->setLocalScale({2.4f, 1.6f, 1});
+  testkit::Paint(flag, {1, 1, 1, 1});
+  auto* cloth = flag->AddComponent<engine::Cloth>();
+  auto changedPixels = [&] {
+    Frames(1);
+    frontEnd->Render();
+    testkit::FrameProbe before(*frontEnd);
+    Frames(10);
+    frontEnd->Render();
+    testkit::FrameProbe after(*frontEnd);
+    int changed = 0;
+    for (size_t i = 0; i < before.rgba.size(); i += 4)
+      changed += before.rgba[i] != after.rgba[i] || before.rgba[i + 1] != after.rgba[i + 1];
+    return changed;
+  };
+  EXPECT_GT(changedPixels(), 200) << "waving";
+  cloth->setEnabled(false);
+  EXPECT_EQ(changedPixels(), 0) << "still";
 }
 
 TEST_F(OffscreenRenderTest, ACameraWithATargetRendersIntoItsTexture) {

@@ -1,4 +1,4 @@
-#include "game/BallSound.h"
+#include "game/sound/BallSound.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/Application.h"
 #include "game/dayscore/TodayHighScoreController.h"
 #include "game/shooting/Wall.h"
 #include "game/ui/CanvasGameContinue.h"
@@ -231,6 +234,12 @@ TEST_F(GameControllerTest, AMissingTeamIsReportedAndSkipped) {
 }
 
 TEST_F(GameControllerTest, AMissingMaterialIsReportedAndTheFlagsStillShow) {
+  // Shipped assets without the team's pitch material.
+  const std::filesystem::path assets = dataDir / "assets";
+  std::filesystem::create_directories(assets / "Country");
+  std::filesystem::copy_file(std::filesystem::path(engine::Application::assetsPath()) / "Country" / "Brazil.png",
+                             assets / "Country" / "Brazil.png");
+  engine::Application::Facts().assetsPath = assets.string();
   Enter();
   EXPECT_TRUE(log.Contains("Could not find material for Brazil at path CountryMat/Brazil"));
   ASSERT_TRUE(game().flagSprite);

@@ -24,7 +24,7 @@ TEST_P(GoalCountTest, KeeperLevelTitleAndWallFollowTheGoalCount) {
   }
   EXPECT_EQ(GoalDetermine::Instance->goals, c.goals);
   EXPECT_EQ(GoalKeeperLevel::share->_level, c.level);
-  EXPECT_EQ(UIController::Instance->KeeperLevelText(), c.title);
+  EXPECT_EQ(UIController::Instance->GoalkeeperLevelText(), c.title);
   EXPECT_EQ(GoalKeeperLevel::share->wall, c.wall);
 }
 
@@ -91,7 +91,7 @@ TEST_F(FreeKickTest, AdvanceSkipsTheRunToSevenGoalsWithTheWall) {
   EXPECT_EQ(GoalDetermine::Instance->goals, 7);
   EXPECT_EQ(GoalKeeperLevel::share->_level, 2);
   EXPECT_TRUE(GoalKeeperLevel::share->wall);
-  EXPECT_EQ(UIController::Instance->ScoreText(), "7");
+  EXPECT_EQ(UIController::Instance->CurrentScoreText(), "7");
 }
 
 TEST(GoalKeeperLevelTableTest, LevelsBeyondTheTableWarnAndChangeNothing) {

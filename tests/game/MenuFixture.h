@@ -12,6 +12,7 @@
 #include "platform/GameServices.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/ServicePump.h"
+#include "testkit/TeamTable.h"
 #include "testkit/EngineFixture.h"
 
 namespace menu_test {
@@ -41,9 +42,7 @@ class MenuTest : public testkit::EngineTest {
     platform::NativeDialogPlatform::Reset();
   }
 
-  static void ResetTeamTable() {
-    for (auto& team : TeamFlags::countries()) team.Goals = team.Rank = team.LastMonthGoals = team.LastMonthRank = 0;
-  }
+  static void ResetTeamTable() { team_table::Reset(); }
 
   StandardModule::VxGameManager* Manager(Status status) {
     auto* app = engine::GameObject::Create("__app");

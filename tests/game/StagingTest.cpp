@@ -3,7 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/shooting/CameraManager.h"
 #include "game/shooting/SlowMotion.h"
-#include "game/shooting/SoundManager.h"
+#include "game/shooting/GoalDetermine.h"
+#include "game/sound/SimpleSoundLogic.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 
@@ -58,6 +60,40 @@ TEST_F(FreeKickTest, TheThemeAlreadyPlayingIsNotStartedAgain) {
   ASSERT_NE(src->clip(), nullptr) << "the shipped clip Sound/shoot";
   s.setIsSFXOn(false);
   EXPECT_TRUE(src->mute);
+}
+
+// The listener methods play the manager's effects once a scene binds them;
+// unbound, the shot events leave the manager silent.
+TEST_F(FreeKickTest, SimpleSoundLogicPlaysOnlyWhatASceneBindsItTo) {
+  auto* logic = engine::FindObjectOfType<SimpleSoundLogic>();
+  ASSERT_NE(logic, nullptr);
+  SoundManager& s = *SoundManager::share;
+  Shoot::EventShoot();
+  GoalDetermine::EventFinishShoot(true, Area::Top);
+  EXPECT_TRUE(s.soundSFX.empty()) << "nothing binds it in the game scene";
+
+  auto playing = [&](SOUND_NAME kind) {
+    auto it = s.soundSFX.find(kind);
+    return it != s.soundSFX.end() && it->second->GetComponent<engine::AudioSource>()->isPlaying();
+  };
+  Shoot::EventShoot.Add(logic, &SimpleSoundLogic::OnShoot);
+  GoalDetermine::EventFinishShoot.Add(logic, &SimpleSoundLogic::OnFinish);
+  struct Case {
+    bool goal;
+    Area area;
+    std::vector<SOUND_NAME> heard;
+  };
+  for (const Case& c : {Case{true, Area::Normal, {SOUND_NAME::Ball_Hit_Goal, SOUND_NAME::Crowd_Goal}},
+                        Case{true, Area::CornerLeft, {SOUND_NAME::Ball_Hit_Goal_Extra, SOUND_NAME::Crowd_Goal}},
+                        Case{false, Area::None, {SOUND_NAME::Crowd_Out}}}) {
+    for (auto& [kind, go] : s.soundSFX) go->GetComponent<engine::AudioSource>()->Stop();
+    GoalDetermine::EventFinishShoot(c.goal, c.area);
+    for (SOUND_NAME kind : c.heard) EXPECT_TRUE(playing(kind)) << static_cast<int>(kind);
+  }
+  Shoot::EventShoot();
+  EXPECT_TRUE(playing(SOUND_NAME::Shoot));
+  Shoot::EventShoot.Remove(logic, &SimpleSoundLogic::OnShoot);
+  GoalDetermine::EventFinishShoot.Remove(logic, &SimpleSoundLogic::OnFinish);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
+#include "game/menu/Mainmenu.h"
 #include "testkit/EngineFixture.h"
 
 using Project::Kelvara::Script::Utils::WcCountry;
@@ -38,6 +41,18 @@ TEST_F(TeamFlagsTest, LookupIsExactAndCaseSensitive) {
   EXPECT_FALSE(TeamFlags::GetWcCountry(""));
 }
 
+TEST_F(TeamFlagsTest, TeamIndexIsTheTablePositionAndZeroForUnknownNames) {
+  struct Case {
+    const char* name;
+    int index;
+  };
+  for (Case c : {Case{"Argentina", 0}, Case{"Costa Rica", 6}, Case{"USA", 41}, Case{"Wales", 43}, Case{"wales", 0},
+                 Case{"Atlantis", 0}, Case{"", 0}}) {
+    EXPECT_EQ(TeamFlags::GetTeamIndex(c.name), c.index) << c.name;
+    EXPECT_EQ(Mainmenu::GetTeamIndex(c.name), c.index) << c.name;
+  }
+}
+
 TEST_F(TeamFlagsTest, NamesWithBlanksResolveThroughTheEscapedResource) {
   EXPECT_EQ(WcCountry::EscapeDataString("Costa Rica"), "Costa%20Rica");
   EXPECT_EQ(WcCountry::EscapeDataString("A-Z_a.z~0/9&"), "A-Z_a.z~0%2F9%26");
@@ -46,6 +61,19 @@ TEST_F(TeamFlagsTest, NamesWithBlanksResolveThroughTheEscapedResource) {
     EXPECT_TRUE(team.Flag) << name;
   }
   EXPECT_FALSE(log.Contains("not found"));
+}
+
+// Each team's pitch material is shipped under its escaped name and shows the
+// team's flag.
+TEST_F(TeamFlagsTest, EveryTeamHasItsPitchMaterial) {
+  for (const auto& team : TeamFlags::countries()) {
+    SCOPED_TRACE(team.Name);
+    auto material = engine::Resources::Load<engine::Material>("CountryMat/" + WcCountry::EscapeDataString(team.Name));
+    ASSERT_TRUE(material);
+    ASSERT_TRUE(material->mainTexture());
+    ASSERT_TRUE(team.Flag);
+    EXPECT_EQ(material->mainTexture()->pixels(), team.Flag->texture->pixels());
+  }
 }
 
 TEST_F(TeamFlagsTest, MissingFlagIsLoggedAndLeftEmpty) {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+
 #include "game/dayscore/TodayHighScoreController.h"
 #include "game/lives/LivesController.h"
+#include "game/ui/BottomBar.h"
+#include "game/ui/GameUI.h"
 #include "MatchWorld.h"
 
 using engine::PlayerPrefs;
@@ -214,4 +221,55 @@ TEST_F(UIControllerTest, LeaderboardNeedsTheNetwork) {
   engine::Application::Facts().internetReachability = engine::NetworkReachability::NotReachable;
   ui().ShowLeaderboard();
   EXPECT_NE(engine::GameObject::Find("No Internet"), nullptr);
+}
+
+// The steps nothing starts yet, started by hand: each shows its object at
+// its time and no earlier.
+TEST_F(UIControllerTest, TheLoadingBallAndThePostGameOptionsShowForTheirTimes) {
+  Enter();
+  struct Case {
+    const char* step;
+    engine::Coroutine (UIController::*start)();
+    engine::GameObject* (*object)(UIController&);
+    std::vector<std::pair<float, bool>> shownAfter;  // seconds since the start, shown
+  };
+  const Case cases[] = {
+      {"LoadBall", &UIController::LoadBall, [](UIController& u) { return u.loadBall.get(); },
+       {{0, true}, {0.9f, true}, {1.1f, false}}},
+      {"WaitForPostGameAnimations", &UIController::WaitForPostGameAnimations,
+       [](UIController& u) { return u.postGameOptions.get(); }, {{0, false}, {4.4f, false}, {4.6f, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    engine::GameObject* shown = c.object(ui());
+    ASSERT_NE(shown, nullptr);
+    shown->SetActive(false);
+    ui().StartCoroutine((ui().*c.start)());
+    float at = 0;
+    for (auto [seconds, visible] : c.shownAfter) {
+      Seconds(seconds - at);
+      at = seconds;
+      EXPECT_EQ(shown->activeSelf(), visible) << "after " << seconds << " s";
+    }
+  }
+}
+
+// The bottom strip grows and rises only on a phone with a screen notch.
+TEST_F(UIControllerTest, TheBottomBarMakesRoomForANotch) {
+  struct Case {
+    bool notch;
+    float height, rise;
+  };
+  for (Case c : {Case{false, 64, 0}, Case{true, 140, 25}}) {
+    SCOPED_TRACE(c.notch ? "notch" : "no notch");
+    BottomBar::hasScreenNotch = [notch = c.notch] { return notch; };
+    Enter();
+    auto* bar = engine::FindObjectOfType<BottomBar>();
+    ASSERT_NE(bar, nullptr);
+    auto* rect = static_cast<engine::RectTransform*>(bar->transform());
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, c.height);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 110 + c.rise);
+    EXPECT_NE(engine::FindObjectOfType<GameUI>(), nullptr);
+  }
+  BottomBar::hasScreenNotch = [] { return false; };
 }

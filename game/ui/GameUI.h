@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/GameObject.h"
+
+// A component of the play screen that holds nothing and does nothing.
+class GameUI final : public engine::Behaviour {};
