@@ -25,6 +25,15 @@ constexpr const char* kNotInitialised = "Vx Notifications : need to call initial
 constexpr const char* kNoPlatform = "Vx Notifications : Platform is not supported";
 constexpr const char* kReminderChannel = "Reminder Notification";
 
+// The log lines of a call made before initialising or without a platform,
+// as errors or as info lines; true when the call can go on.
+bool CanCall(bool initialised, bool hasPlatform, bool asErrors) {
+  auto line = asErrors ? &LogError : &Log;
+  if (!initialised) line(kNotInitialised);
+  if (!hasPlatform) line(kNoPlatform);
+  return hasPlatform;
+}
+
 StandardModule::VxGameManager* AppManager() { return engine::FindObjectOfType<StandardModule::VxGameManager>(); }
 
 platform::notifications::Channel PackageChannel(const GameNotificationChannel& c) {
@@ -105,11 +114,7 @@ std::shared_ptr<IGameNotification> NotificationsManager::CreateNotification() {
 void NotificationsManager::ScheduleNotification(float seconds, const std::string& title, const std::string& message,
                                                 const std::string& notificationType, const std::string& channelID,
                                                 bool /*ShowInForeground*/) {
-  if (!isInitialized) LogError(kNotInitialised);
-  if (!Platform) {
-    LogError(kNoPlatform);
-    return;
-  }
+  if (!CanCall(isInitialized, Platform != nullptr, true)) return;
   std::shared_ptr<IGameNotification> notification = CreateNotification();
   if (!notification) {
     LogError(std::string(DEBUG_LOG_TAG) + "Notification is empty.");
@@ -131,11 +136,7 @@ void NotificationsManager::ScheduleNotification(float seconds, const std::string
 }
 
 void NotificationsManager::CancelNotification(const std::string& notificationType) {
-  if (!isInitialized) Log(kNotInitialised);
-  if (!Platform) {
-    Log(kNoPlatform);
-    return;
-  }
+  if (!CanCall(isInitialized, Platform != nullptr, false)) return;
   int id = engine::PlayerPrefs::GetInt(notificationType, -1);
   if (id == -1) {
     Log(std::string(DEBUG_LOG_TAG) + "No notification id found for notification type : " + notificationType);
@@ -145,47 +146,23 @@ void NotificationsManager::CancelNotification(const std::string& notificationTyp
 }
 
 void NotificationsManager::CancelNotification(int notificationId) {
-  if (!isInitialized) LogError(kNotInitialised);
-  if (!Platform) {
-    LogError(kNoPlatform);
-    return;
-  }
-  Platform->CancelNotification(notificationId);
+  if (CanCall(isInitialized, Platform != nullptr, true)) Platform->CancelNotification(notificationId);
 }
 
 void NotificationsManager::DismissNotification(int notificationId) {
-  if (!isInitialized) LogError(kNotInitialised);
-  if (!Platform) {
-    LogError(kNoPlatform);
-    return;
-  }
-  Platform->DismissNotification(notificationId);
+  if (CanCall(isInitialized, Platform != nullptr, true)) Platform->DismissNotification(notificationId);
 }
 
 void NotificationsManager::CancelAllNotifications() {
-  if (!isInitialized) LogError(kNotInitialised);
-  if (!Platform) {
-    LogError(kNoPlatform);
-    return;
-  }
-  Platform->CancelAllScheduledNotifications();
+  if (CanCall(isInitialized, Platform != nullptr, true)) Platform->CancelAllScheduledNotifications();
 }
 
 void NotificationsManager::DismissAllNotifications() {
-  if (!isInitialized) Log(kNotInitialised);
-  if (!Platform) {
-    Log(kNoPlatform);
-    return;
-  }
-  Platform->DismissAllDisplayedNotifications();
+  if (CanCall(isInitialized, Platform != nullptr, false)) Platform->DismissAllDisplayedNotifications();
 }
 
 void NotificationsManager::Dispose() {
-  if (!isInitialized) LogError(kNotInitialised);
-  if (!Platform) {
-    LogError(kNoPlatform);
-    return;
-  }
+  if (!CanCall(isInitialized, Platform != nullptr, true)) return;
   Platform->NotificationReceived().Remove(this, &NotificationsManager::OnNotificationReceived);
   Platform->Dispose();
 }
