@@ -31,7 +31,8 @@ std::string UsageText() {
          "  --verbose           debug build: the engine log goes to standard error\n"
          "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
          "  --offline           no network: the configuration server cannot be reached\n"
-         "  --allow-offline     let the start-up go on without a connection\n";
+         "  --allow-offline     let the start-up go on without a connection\n"
+         "  --scene NAME        start in a practice scene: Practice, DemoShoot or DemoKeeper\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -69,6 +70,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         o.seed = std::stoull(v);
       } else if (a == "--data-dir") {
         if (!TakeValue(i, argc, argv, o.dataDir, error)) return std::nullopt;
+      } else if (a == "--scene") {
+        if (!TakeValue(i, argc, argv, o.scene, error)) return std::nullopt;
       } else if (a == "--screenshot") {
         if (!TakeValue(i, argc, argv, o.screenshot, error)) return std::nullopt;
       } else if (a == "--help" || a == "-h") {

@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;
   std::string screenshot;
   std::string remoteConfig;  // the remote-configuration server file
+  std::string scene;         // a scene to start in instead of the start-up (the practice scenes)
   bool offline = false;
   bool allowOfflineMode = false;
   std::vector<std::string> rest;  // sub-command words

@@ -3,6 +3,7 @@
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
 #include "game/scene/MainWorld.h"
+#include "game/scene/PracticeScenes.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void RegisterScenes() {
   RegisterStartupScenes();
   RegisterMainScene();
   RegisterMenuScenes();
+  RegisterPracticeScenes();
 }
 
 }  // namespace app

@@ -31,7 +31,14 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   engine_ = std::make_unique<Engine>(Engine::Config{std::move(clock)});
   InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
   RegisterScenes();
-  SceneManager::LoadScene(0);
+  if (o.scene.empty()) {
+    SceneManager::LoadScene(0);
+  } else if (SceneManager::IsRegistered(o.scene)) {
+    SceneManager::LoadScene(o.scene);
+  } else {
+    std::fprintf(stderr, "doredazi: no scene named \"%s\"\n", o.scene.c_str());
+    Application::Quit(2);
+  }
 }
 
 Session::~Session() {

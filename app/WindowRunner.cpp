@@ -34,6 +34,8 @@ int RunWindowed(const Options& o) {
   std::shared_ptr<Clock> clock =
       scripted && !o.realtime ? std::shared_ptr<Clock>(fake) : std::make_shared<SystemClock>();
   frontend::FrontEnd frontEnd(view);
+  // In a window, links open in the browser and a shared replay in the file manager.
+  Application::Facts().openUrlsOnDesktop = frontEnd.mode() == frontend::FrontEndMode::Window;
   if (frontEnd.mode() != frontend::FrontEndMode::Window && o.verbose)
     std::fprintf(stderr, "doredazi: no window (%s)\n", frontEnd.whyNotWindow().c_str());
   Session session(o, clock, frontEnd.mode() != frontend::FrontEndMode::Window);
