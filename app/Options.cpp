@@ -32,7 +32,7 @@ std::string UsageText() {
          "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
          "  --offline           no network: the configuration server cannot be reached\n"
          "  --allow-offline     let the start-up go on without a connection\n"
-         "  --scene NAME        start in a practice scene: Practice, DemoShoot or DemoKeeper\n";
+         "  --scene NAME        start in a scene of its own: Practice, DemoShoot, DemoKeeper or DeviceFacts\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/DeviceFactsScene.h"
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
 #include "game/scene/MainWorld.h"
@@ -12,6 +13,7 @@ void RegisterScenes() {
   RegisterMainScene();
   RegisterMenuScenes();
   RegisterPracticeScenes();
+  RegisterDeviceFactsScene();
 }
 
 }  // namespace app
