@@ -17,6 +17,8 @@ namespace app {
 Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool batchMode) {
   using namespace engine;
   AppFacts& facts = Application::Facts();
+  facts.quitRequested = false;
+  facts.exitCode = 0;
   facts.isBatchMode = batchMode;
   // A window session shows notifications on the desktop; other runs only keep them.
   platform::notifications::DesktopNotifier::Enable(!batchMode);
@@ -49,9 +51,8 @@ Session::~Session() {
   if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
-std::shared_ptr<engine::FakeClock> FixedFrameClock() {
-  engine::SystemClock now;
-  return std::make_shared<engine::FakeClock>(now.UtcTicks(), now.LocalOffsetTicks());
+std::shared_ptr<engine::FakeClock> FixedFrameClock(const engine::Clock& wall) {
+  return std::make_shared<engine::FakeClock>(wall.UtcTicks(), wall.LocalOffsetTicks());
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engagement/NotificationsManager.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
 #include "core/VxGameManager.h"
@@ -10,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "platform/notifications/NotificationCenter.h"
 
 namespace standardmodules::Notifications {
@@ -177,9 +177,12 @@ void NotificationsManager::OnNotificationReceived(std::shared_ptr<IGameNotificat
 void NotificationsManager::MissYouNotification() {
   if (!AreNotificationsEnabled()) return;
   auto* manager = AppManager();
-  std::vector<std::pair<int, std::string>> keyed;
+  // A fresh generator seeded from the clock, as the reminders always had: the
+  // game's own random sequence (seeded runs) is left alone.
+  std::mt19937 fresh(static_cast<uint32_t>(engine::DateTime::UtcNow().ticks / engine::TimeSpan::TicksPerMillisecond));
+  std::vector<std::pair<uint32_t, std::string>> keyed;
   if (manager)
-    for (const std::string& tip : manager->tips) keyed.emplace_back(engine::Random::Range(0, INT32_MAX), tip);
+    for (const std::string& tip : manager->tips) keyed.emplace_back(fresh(), tip);
   std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
   std::vector<std::string> tips;
   for (auto& [key, tip] : keyed) tips.push_back(std::move(tip));

@@ -1,4 +1,4 @@
-#include "XvfbDisplay.h"
+#include "testkit/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <signal.h>
