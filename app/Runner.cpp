@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/PlayTestsRun.h"
 #include "app/ScreenshotMoment.h"
 #include "app/Session.h"
 #include "engine/Application.h"
@@ -57,6 +59,8 @@ bool WantsFrontEnd(const Options& o) {
 
 int Run(const Options& o, const RunEnvironment& environment) {
   using namespace engine;
+  std::optional<PlayTestsRun> playTests = o.playTests.empty() ? std::nullopt : PlayTestsRun::Read(o.playTests);
+  if (!o.playTests.empty() && !playTests) return 2;
   frontend::FrontEndOptions view;
   view.window = HasDisplay() && !o.headless;
   view.draw = WantsFrontEnd(o);
@@ -80,13 +84,15 @@ int Run(const Options& o, const RunEnvironment& environment) {
     std::fputs("doredazi: no audio device: sound off\n", stderr);
   }
   if (o.autoplay > 0) Autoplay::Begin(o.autoplay);
+  if (playTests) playTests->Launch();
 
   ScreenshotWatch watch(MomentOf(o));
   frontend::FramePacer pacer(environment.wallClock, environment.sleep);
   frontend::LoopOptions loop;
-  // An autoplay run ends when its player quits; offscreen there is no
-  // window to close: the default length.
-  loop.frames = o.autoplay > 0 ? -1 : (o.frames >= 0 ? o.frames : (window ? -1 : 600));
+  // An autoplay run ends when its player quits, play tests when their list is
+  // done (each of their waits is bounded); offscreen there is no window to
+  // close: the default length.
+  loop.frames = o.autoplay > 0 || playTests ? -1 : (o.frames >= 0 ? o.frames : (window ? -1 : 600));
   loop.pace = wallTime;
   loop.pacer = &pacer;
   loop.stats = o.stats;
@@ -106,6 +112,7 @@ int Run(const Options& o, const RunEnvironment& environment) {
   if (!window)
     std::printf("frames=%lld time=%.3f scene=%s\n", static_cast<long long>(Time::frameCount()),
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str());
+  if (playTests && !code) return playTests->ExitCode();
   return Application::Facts().exitCode ? Application::Facts().exitCode : code;
 }
 

@@ -3,6 +3,7 @@
 #include "app/DeviceFactsScene.h"
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
+#include "carried_over/scenes/CarriedOverScenes.h"
 #include "game/scene/MainWorld.h"
 #include "game/scene/PracticeScenes.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes() {
   RegisterMenuScenes();
   RegisterPracticeScenes();
   RegisterDeviceFactsScene();
+  carried_over::scenes::RegisterCarriedOverScenes();
 }
 
 }  // namespace app

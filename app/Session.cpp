@@ -22,7 +22,8 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   facts.isBatchMode = batchMode;
   // A window session shows notifications on the desktop; other runs only keep them.
   platform::notifications::DesktopNotifier::Enable(!batchMode);
-  facts.isDebugBuild = o.verbose;
+  // Play tests read the log (their own lines, expect-log), which a release build switches off.
+  facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
   if (o.seed) Random::InitState(*o.seed);
   if (o.verbose)
