@@ -76,19 +76,49 @@ void GameObject::RemoveComponent(Component* c) {
 
 void GameObject::DestroyNow() { Engine::Instance().impl().DestroyObjectTree(this); }
 
-void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+namespace {
+
+// Calls `call` on every behaviour for which `has` is true; the list is
+// copied, since a receiver may add or remove components.
+template <class Has, class Call>
+void Deliver(const std::vector<std::unique_ptr<Component>>& components, const std::string& method,
+             bool requireReceiver, Has has, Call call) {
   bool received = false;
-  // Copied: a receiver may add or remove components.
   std::vector<Ref<Component>> targets;
-  for (auto& c : components_) targets.emplace_back(c.get());
+  for (auto& c : components) targets.emplace_back(c.get());
   for (auto& t : targets) {
     auto* b = dynamic_cast<Behaviour*>(t.get());
-    if (b && b->HasMessage(method)) {
+    if (b && has(*b)) {
       received = true;
-      SafeCall([&] { b->CallMessage(method); });
+      SafeCall([&] { call(*b); });
     }
   }
   if (!received && requireReceiver) Debug::LogError("SendMessage " + method + " has no receiver!");
+}
+
+}  // namespace
+
+void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+  Deliver(
+      components_, method, requireReceiver, [&](Behaviour& b) { return b.HasMessage(method); },
+      [&](Behaviour& b) { b.CallMessage(method); });
+}
+
+void GameObject::SendTextMessage(const std::string& method, const std::string& text, bool requireReceiver) {
+  Deliver(
+      components_, method, requireReceiver, [&](Behaviour& b) { return b.HasTextMessage(method); },
+      [&](Behaviour& b) { b.CallMessage(method, text); });
+}
+
+bool GameObject::SendMessageToObject(const std::string& objectName, const std::string& method,
+                                     const std::string& text) {
+  GameObject* target = Find(objectName);
+  if (!target) {
+    Debug::LogWarning("SendMessage: object " + objectName + " not found!");
+    return false;
+  }
+  target->SendTextMessage(method, text, true);
+  return true;
 }
 
 GameObject* GameObject::Find(const std::string& name) {

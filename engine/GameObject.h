@@ -88,6 +88,11 @@ class GameObject final : public Object {
 
   // Calls the named member on every behaviour of this object that has one.
   void SendMessage(const std::string& method, bool requireReceiver = false);
+  // The same with a text for members that take one.
+  void SendTextMessage(const std::string& method, const std::string& text, bool requireReceiver = false);
+  // As the platform's native side calls into the game: the named member of
+  // the object with that name; false (with a warning) when there is none.
+  static bool SendMessageToObject(const std::string& objectName, const std::string& method, const std::string& text);
 
   // An active object with this name in the loaded scenes; a path with '/'
   // descends from a root object.
