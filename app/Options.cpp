@@ -27,6 +27,7 @@ std::string UsageText() {
          "  --seed S            seed the random source\n"
          "  --data-dir DIR      folder for saves and preferences\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --until-scene NAME  headless: stop after the first frame in which scene NAME is active\n"
          "  --stats             print frame-time figures at exit\n"
          "  --verbose           debug build: the engine log goes to standard error\n"
          "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
@@ -69,6 +70,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         o.seed = std::stoull(v);
       } else if (a == "--data-dir") {
         if (!TakeValue(i, argc, argv, o.dataDir, error)) return std::nullopt;
+      } else if (a == "--until-scene") {
+        if (!TakeValue(i, argc, argv, o.untilScene, error)) return std::nullopt;
       } else if (a == "--screenshot") {
         if (!TakeValue(i, argc, argv, o.screenshot, error)) return std::nullopt;
       } else if (a == "--help" || a == "-h") {

@@ -16,6 +16,7 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string dataDir;
   std::string screenshot;
+  std::string untilScene;  // headless: stop once this scene is active
   std::string remoteConfig;  // the remote-configuration server file
   bool offline = false;
   bool allowOfflineMode = false;

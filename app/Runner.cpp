@@ -36,7 +36,8 @@ int RunHeadless(const Options& o) {
   int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : 600);
   auto started = std::chrono::steady_clock::now();
   frontend::FrameStats stats;  // the same figures as a window run prints
-  for (; run < frames && !facts.quitRequested; ++run) {
+  auto reached = [&] { return !o.untilScene.empty() && SceneManager::GetActiveScene().name() == o.untilScene; };
+  for (; run < frames && !facts.quitRequested && !reached(); ++run) {
     if (o.realtime) {
       int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
       std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run + 1) / fps));
@@ -53,6 +54,7 @@ int RunHeadless(const Options& o) {
   std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
               SceneManager::GetActiveScene().name().c_str());
   if (o.stats) std::printf("%s\n", stats.Summary().c_str());
+  std::fflush(stdout);  // a watcher of the output sees the end before the teardown
   return autoplayResult ? autoplayResult : facts.exitCode;
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/gl/GlRenderer.h"
 
+#include <chrono>
+
 #include "engine/ui/GUI.h"
 #include "engine/ui/UiRenderList.h"
 #include "frontend/DialogModal.h"
@@ -75,7 +77,9 @@ void GlRenderer::Render(const FrameExtras& extras) {
   textures_.DropUnused();
   scene_.DropUnused();
   if (!context_.offscreen()) target_.BlitToScreen(w, h);
+  auto presenting = std::chrono::steady_clock::now();
   context_.Present();
+  lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - presenting).count();
 }
 
 bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -18,7 +18,7 @@ std::optional<app::Options> Parse(const std::vector<std::string>& args, std::str
 TEST(OptionsTest, GoodCommandLines) {
   std::string error;
   auto o = Parse({"--headless", "--autoplay", "9", "--frames", "12", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
-                  "--realtime", "--verbose", "--stats"},
+                  "--realtime", "--verbose", "--stats", "--until-scene", "MainMenu"},
                  error);
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
@@ -30,6 +30,7 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_TRUE(o->realtime);
   EXPECT_TRUE(o->verbose);
   EXPECT_TRUE(o->stats);
+  EXPECT_EQ(o->untilScene, "MainMenu");
   auto defaults = Parse({}, error);
   ASSERT_TRUE(defaults);
   EXPECT_FALSE(defaults->headless);
@@ -49,6 +50,7 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--dt", "0"}, "bad value '0' for --dt"},
       {{"--dt", "5"}, "bad value '5' for --dt"},
       {{"--autoplay", "0"}, "bad value '0' for --autoplay"},
+      {{"--until-scene"}, "--until-scene needs a value"},
       {{"--bogus"}, "unknown option --bogus"},
   };
   for (const Case& c : cases) {
