@@ -112,6 +112,7 @@ struct BulletScene {
   static constexpr int kAimGroup = 64;
   BulletScene() {
     world.setGravity({0, -9.81f, 0});
+    world.setForceUpdateAllAabbs(false);  // as the engine has it: the static bodies never move here
     for (Collider* c : FindObjectsOfType<Collider>()) {
       GameObject* go = c->gameObject();
       Vector3 scale = go->transform()->lossyScale();
