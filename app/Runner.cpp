@@ -40,7 +40,8 @@ int RunHeadless(const Options& o) {
   for (; run < frames && !facts.quitRequested && !reached(); ++run) {
     if (o.realtime) {
       int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-      std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run + 1) / fps));
+      // The first frame at once, as a window shows it; then one every 1/fps.
+      std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run) / fps));
     } else {
       fake->Advance(o.dt);
     }

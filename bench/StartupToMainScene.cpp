@@ -15,13 +15,14 @@
 
 namespace {
 
-// Frames the rules need from the first frame: the splash's background load
-// of "_preload" (two frames to 90 %, activated in the third), its first
-// frame, the thirteen stage steps (0 1 2 3 4 5 6 9 10 8 14 11 13) with the
-// dependency check answering on a later frame, the remote-configuration
-// fetch's task tests, the attribution start's two frames, and the
-// activation at the start of the frame after stage 11.
-constexpr int kRuleFrames = 19;
+// Frames the rules need, the activation's frame included: the splash asks
+// for "_preload" on its first frame and the engine's background load takes
+// three more to reach 90 %, activating on the fifth, where stage 0 runs; one
+// stage step per frame after that (1, 2, 3 three times while the fetch's
+// service calls answer a frame after each request, 4, 5, 6, 9, 10, two frames
+// of the attribution start, 8, 14, 11), and the main scene's load, long past
+// 90 %, activates at the start of the frame after stage 11.
+constexpr int kRuleFrames = 21;
 
 bench::ChildRun StartOnce(const std::filesystem::path& dir) {
   return bench::RunChild({DOREDAZI_EXE, "--headless", "--realtime", "--until-scene", "MainMenu", "--frames", "600",
