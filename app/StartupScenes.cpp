@@ -10,6 +10,8 @@
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
 #include "data/AndroidANRInfo.h"
+#include "data/assets/AssetManager.h"
+#include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
@@ -43,6 +45,7 @@ void BuildPreload() {
   // On "__app", so the menu has last month's ranks on its first visit.
   appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
       StandardModule::BuildSettings::Get("databaseUrl");
+  appObject->AddComponent<AssetManager>();
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
@@ -90,6 +93,8 @@ void InstallStartup(const StartupOptions& options) {
   hooks.notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
     return go->GetComponent<NotificationsManager>();
   };
+  hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
+  hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
   };

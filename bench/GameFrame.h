@@ -17,6 +17,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Session.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "game/shooting/GoalDetermine.h"
 #include "game/shooting/Shoot.h"
@@ -38,6 +39,8 @@ struct FrameSample {
   double gpuWaitMicros = 0;
 };
 
+constexpr int kMaxFrames = 200000;  // far more than any number of kicks here takes
+
 // Plays `kicks` kicks and returns the samples of the frames in flight.
 // `draw` runs after each engine frame, inside the frame's wall time.
 inline std::vector<FrameSample> PlayAndTimeKicks(int kicks, const std::function<void(FrameSample&)>& draw = {}) {
@@ -49,7 +52,7 @@ inline std::vector<FrameSample> PlayAndTimeKicks(int kicks, const std::function<
     options.headless = true;
     options.seed = 7;
     options.dataDir = dir.string();
-    auto clock = app::FixedFrameClock();
+    auto clock = app::FixedFrameClock(engine::SystemClock());
     app::Session session(options, clock, true);
     engine::Engine& eng = session.engine();
     bool inFlight = false;
@@ -60,7 +63,9 @@ inline std::vector<FrameSample> PlayAndTimeKicks(int kicks, const std::function<
     int saved = dup(STDOUT_FILENO);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
-    app::Autoplay([&] {
+    app::Autoplay::Begin(kicks);
+    // The demo quits the application once its kicks are played.
+    for (int frame = 0; frame < kMaxFrames && !engine::Application::Facts().quitRequested; ++frame) {
       clock->Advance(options.dt);
       bool kept = inFlight;
       FrameSample sample;
@@ -71,7 +76,7 @@ inline std::vector<FrameSample> PlayAndTimeKicks(int kicks, const std::function<
       if (draw) draw(sample);
       sample.wallMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall).count();
       if (kept) samples.push_back(sample);
-    }).Run(kicks);
+    }
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);

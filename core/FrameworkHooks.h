@@ -25,6 +25,9 @@ struct FrameworkHooks {
   std::function<bool()> assetBundlesReady;  // default: ready
   // Localization and native dialogs.
   std::function<bool()> localizationIsActive;  // default: not active
+  // Asked when the asset manager starts: the localization manager attaches
+  // its handler to the asset manager's bundles-loaded event.
+  std::function<void()> subscribeToOnAssetBundlesLoaded;
   std::function<void(const std::string& title, const std::string& message, const std::string& button,
                      std::function<void()> action)>
       openDialog;

@@ -49,7 +49,6 @@ class FileSerializer {
   static void SaveStream(const std::string& stream, const std::string& saveFilePath, const std::string& key);
   static std::string ReadTextFile(const std::string& path, const std::string& key);
   static bool ReadsAsText(const std::string& path, const std::string& key);
-  static void DeleteInDataFolder(std::initializer_list<const char*> names);
 };
 
 }  // namespace Doredazi::Utils

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Constants {
 
@@ -17,5 +18,13 @@ enum class FileType {
   Minigolf = 10,
   VxAnalytics = 11,
 };
+
+// The member name ("Save", "Inventory", ...); the number for any other value.
+std::string FileTypeName(FileType file);
+
+// The file name and key text name of the player files both stores know
+// (Save to LimitedSales); the empty name and "hahaKey" for the others.
+const char* PlayerFileName(FileType file);
+const char* PlayerFileKeyName(FileType file);
 
 }  // namespace Constants

@@ -22,19 +22,30 @@ CipherSettings CipherSettings::Load(const std::string& settingsFile) {
   if (keys == section->end() || !keys->is_object()) throw SaveCipher::Error("saveCipher.keys is missing");
   for (auto it = keys->begin(); it != keys->end(); ++it) {
     if (!it->is_string()) throw SaveCipher::Error("saveCipher.keys." + it.key() + " is not a text");
-    s.keys[it.key()] = it->get<std::string>();
+    std::string text = it->get<std::string>();
+    try {
+      SaveCipher check(text, s.iv);
+    } catch (const SaveCipher::Error& e) {
+      throw SaveCipher::Error("saveCipher.keys." + it.key() + ": " + e.what());
+    }
+    s.keys[it.key()] = std::move(text);
   }
   return s;
 }
 
 const CipherSettings& CipherSettings::Shipped() {
-  // Read once; a failure is retried at the next call.
+  // Read once per settings file; a failure is retried at the next call.
+  // Entries stay for the whole run, so the references handed out do too.
   static std::mutex mutex;
-  static std::unique_ptr<CipherSettings> loaded;
+  static std::map<std::string, std::unique_ptr<CipherSettings>> loaded;
+  std::string file = engine::Application::assetsPath() + "/settings.json";
   std::lock_guard lock(mutex);
-  if (!loaded) loaded = std::make_unique<CipherSettings>(Load(engine::Application::assetsPath() + "/settings.json"));
-  return *loaded;
+  auto& entry = loaded[file];
+  if (!entry) entry = std::make_unique<CipherSettings>(Load(file));
+  return *entry;
 }
+
+SaveCipher CipherSettings::ShippedCipher(const std::string& keyText) { return SaveCipher(keyText, Shipped().iv); }
 
 const std::string& CipherSettings::Key(const std::string& name) const {
   auto it = keys.find(name);

@@ -10,10 +10,13 @@ struct CipherSettings {
   SaveCipher::Iv iv{};
   std::map<std::string, std::string> keys;  // key text by name ("hahaKey", ...)
 
-  // Throws SaveCipher::Error when the file or a value is missing or malformed.
+  // Throws SaveCipher::Error when the file, the IV or a key text is missing
+  // or malformed, so that a settings fault is never taken for a damaged file.
   static CipherSettings Load(const std::string& settingsFile);
   // The settings file of the running application: <assets>/settings.json.
   static const CipherSettings& Shipped();
+  // The cipher of a key text under the shipped IV.
+  static SaveCipher ShippedCipher(const std::string& keyText);
 
   const std::string& Key(const std::string& name) const;
 };

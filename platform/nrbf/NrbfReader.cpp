@@ -196,4 +196,6 @@ class Parser {
 
 Root Read(std::string_view bytes, const ReadOptions& options) { return Parser(bytes, options).Run(); }
 
+std::string ReadString(std::string_view bytes) { return std::get<std::string>(Read(bytes, {{}, true})); }
+
 }  // namespace nrbf

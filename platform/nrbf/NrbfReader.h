@@ -14,4 +14,7 @@ struct ReadOptions {
 // Parses one whole stream; throws FormatError naming what is wrong.
 Root Read(std::string_view bytes, const ReadOptions& options);
 
+// Parses a stream whose root is one text; throws FormatError for any other.
+std::string ReadString(std::string_view bytes);
+
 }  // namespace nrbf

@@ -7,6 +7,9 @@
 #include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
+#include "data/assets/AssetManager.h"
+#include "data/vxfiles/FileLoad.h"
+#include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -109,6 +112,31 @@ TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
 }
 
+// A remote value that parses but holds a member of another type costs only
+// that member: the first start of a version still reaches the menu.
+class WronglyTypedRemoteValueTest : public StartupScenesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WronglyTypedRemoteValueTest, AFirstStartStillReachesTheMenu) {
+  std::string server = (dataDir / "server.json").string();
+  std::ofstream(server) << GetParam();
+  Start({server, false, false});
+  ASSERT_TRUE(RunToMainMenu());
+  EXPECT_EQ(engine::FindObjectOfType<VxGameManager>()->remoteConfigInitialized,
+            VxGameManager::RemoteConfigStatus::Success);
+  EXPECT_EQ(platform::NativeDialogPlatform::Top(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, WronglyTypedRemoteValueTest,
+    ::testing::Values(
+        R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[{\"experiment\": 2, \"stringname\": \"k\"}]"})",
+        R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[{\"experiment\": \"a\", \"stringname\": 4}]"})",
+        R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[7]"})",
+        R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"isActive\": 1}"})",
+        R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"title\": false, \"text\": []}"})",
+        R"({"RemoteConfigSanityCheck": 99, "EventSendProbabilityJson": "{\"example_event\": \"often\"}"})",
+        R"({"RemoteConfigSanityCheck": 99, "timeBetweenInterstitials": "soon", "showLunchNotifs": 3})"));
+
 TEST_F(StartupScenesTest, TheGamesManagerChoosesTheFirstTeamFromTheIpCountry) {
   auto server = CountryServer("DE");
   Start({});
@@ -153,3 +181,22 @@ TEST_F(StartupScenesTest, OfflineNotAllowedWaitsBehindTheConnectionDialogUntilTh
 }
 
 }  // namespace
+
+TEST_F(StartupScenesTest, TheRunningProgramFlushesTheFileStoreAndHasAnAssetManager) {
+  VxFiles::FileSave::SaveQueue().clear();
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  auto* assets = engine::FindObjectOfType<AssetManager>();
+  ASSERT_NE(assets, nullptr);
+  EXPECT_EQ(assets->gameObject()->name(), "__app");
+  EXPECT_EQ(AssetManager::instance.get(), assets);
+
+  // A save queued during a frame is on disk after that frame's late update.
+  VxFiles::FileSave::Save(Constants::FileType::Quests, "{\"quest\":1}");
+  Frames(1);
+  EXPECT_TRUE(VxFiles::FileSave::SaveQueue().empty());
+  bool success = false;
+  EXPECT_EQ(VxFiles::FileLoad::LoadEncrypted(Constants::FileType::Quests, (dataDir / "user_quests.json").string(),
+                                             success),
+            "{\"quest\":1}");
+}

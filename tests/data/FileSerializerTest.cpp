@@ -1,11 +1,14 @@
 #include "data/FileSerializer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
+#include "testkit/FileBytes.h"
 #include "data/UserDataInfoStream.h"
+#include "engine/Application.h"
 #include "platform/DiskSpace.h"
 #include "platform/cipher/CipherSettings.h"
 #include "platform/nrbf/NrbfWriter.h"
@@ -16,15 +19,6 @@ using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 UserDataInfo SampleRecord() {
   return {"Guest_9f2c1", "0d4c7b9e-3f1a-4c52-9a8e-5b6c7d89f2c1", "Brazil", 3, 0, 638'712'345'678'901'234};
@@ -273,4 +267,94 @@ TEST_F(FileSerializerTest, UnreadableEncryptedTextFileIsNotTakenForAnEarlierOne)
   EXPECT_FALSE(success);
   EXPECT_TRUE(log.Contains("[CAUGHT] Load Deals failed : "));
   EXPECT_EQ(ReadBytes(deals), otherKey);
+}
+
+TEST_F(FileSerializerTest, MissingOrOddRecordFileFallsBackToAWholeTemporaryCopy) {
+  FileSerializer::Save(SampleRecord());
+  const std::string good = ReadBytes(temp);
+  enum class Place { Absent, Folder, Fifo };
+  struct Case {
+    const char* name;
+    Place place;
+    std::optional<std::string> tempBytes;
+    bool readsRecord;
+  } cases[] = {
+      {"absent, whole temporary copy", Place::Absent, good, true},
+      {"a folder, whole temporary copy", Place::Folder, good, true},
+      {"a FIFO, whole temporary copy", Place::Fifo, good, true},
+      {"absent, truncated temporary copy", Place::Absent, good.substr(0, good.size() - 16), false},
+      {"a folder, no temporary copy", Place::Folder, std::nullopt, false},
+      {"absent, no temporary copy", Place::Absent, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    log.Clear();
+    if (c.place == Place::Folder) fs::create_directory(save);
+    if (c.place == Place::Fifo) {
+      ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    }
+    if (c.tempBytes) WriteBytes(temp, *c.tempBytes);
+    auto loaded = FileSerializer::Load();
+    EXPECT_TRUE(log.Contains("Save file does not exist : " + save.string()));
+    if (c.readsRecord) {
+      EXPECT_EQ(loaded, SampleRecord());
+      EXPECT_EQ(ReadBytes(temp), good);
+    } else {
+      EXPECT_FALSE(loaded);
+    }
+    // A temporary copy that does not read whole is kept aside, not lost.
+    if (c.tempBytes && !c.readsRecord) {
+      EXPECT_EQ(ReadBytes(dataDir / "gde.savetemp.damaged-1"), *c.tempBytes);
+    }
+    if (c.place == Place::Folder) {
+      EXPECT_TRUE(fs::is_directory(save));
+    }
+  }
+}
+
+TEST_F(FileSerializerTest, MalformedCipherSettingsRefuseLoadsAndSavesAndTouchNoFile) {
+  FileSerializer::Save(SampleRecord());
+  WriteBytes(legacy, "kept as it is");
+  const std::string saved = ReadBytes(save), savedTemp = ReadBytes(temp);
+  std::ifstream shippedFile(engine::Application::assetsPath() + "/settings.json");
+  const nlohmann::json shipped = nlohmann::json::parse(shippedFile);
+  const fs::path assets = dataDir / "assets";
+  fs::create_directories(assets);
+  struct Case {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+  } cases[] = {
+      {"empty key", "/saveCipher/keys/hahaKey", ""},
+      {"short key", "/saveCipher/keys/hahaKey", "quietMeadows"},
+      {"not Base64", "/saveCipher/keys/hahaKey", "quietMeadowsNapUnderPaleSkies!!!"},
+      {"another key malformed", "/saveCipher/keys/dealKey", "x"},
+      {"key not a text", "/saveCipher/keys/hahaKey", 7},
+      {"IV malformed", "/saveCipher/iv", "0b16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json settings = shipped;
+    settings[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    std::ofstream(assets / "settings.json") << settings.dump();
+    engine::Application::Facts().assetsPath = assets.string();
+    log.Clear();
+    EXPECT_FALSE(FileSerializer::Load());
+    EXPECT_TRUE(log.Contains("[CAUGHT] Load user data failed : "));
+    UserDataInfo changed = SampleRecord();
+    changed.nickname = "Changed";
+    FileSerializer::Save(changed);
+    EXPECT_TRUE(log.Contains("[CAUGHT] Save to " + save.string() + " failed : "));
+    EXPECT_EQ(ReadBytes(save), saved);
+    EXPECT_EQ(ReadBytes(temp), savedTemp);
+    EXPECT_EQ(ReadBytes(legacy), "kept as it is");
+    EXPECT_FALSE(fs::exists(dataDir / "gde.save.damaged-1"));
+    EXPECT_FALSE(fs::exists(dataDir / "gamedata.save.damaged-1"));
+  }
+  engine::Application::Facts() = engine::DefaultAppFacts();
+  engine::Application::Facts().persistentDataPath = dataDir.string();
+  fs::remove(legacy);
+  EXPECT_EQ(FileSerializer::Load(), SampleRecord());
 }

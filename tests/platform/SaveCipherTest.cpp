@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/cipher/CipherSettings.h"
 #include "platform/cipher/SaveCipher.h"
+#include "testkit/FileBytes.h"
 
 namespace {
 
 const SaveCipher::Iv kIv = SaveCipher::ParseIv("0b16213c475a6f7b8c9dabbecfd1e2f3");
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -52,4 +47,34 @@ TEST(CipherSettings, ShippedSettingsHoldTheKeyTextsAndIv) {
   EXPECT_EQ(s.Key("dealKey"), "marbleStairsClimbSlowlyIntoMists");
   EXPECT_THROW(s.Key("noSuchKey"), SaveCipher::Error);
   EXPECT_THROW(CipherSettings::Load("/nonexistent/settings.json"), SaveCipher::Error);
+}
+
+TEST(CipherSettings, MalformedKeyTextsOrIvRefuseTheWholeSettings) {
+  namespace fs = std::filesystem;
+  fs::path file = fs::temp_directory_path() / ("doredazi-cipher-settings-" + std::to_string(::getpid()) + ".json");
+  struct Case {
+    const char* name;
+    const char* section;
+    bool loads;
+  } cases[] = {
+      {"well formed", R"({"iv":"0b16213c475a6f7b8c9dabbecfd1e2f3","keys":{"hahaKey":"quietMeadowsNapUnderPaleSkiesZzq"}})",
+       true},
+      {"empty key", R"({"iv":"0b16213c475a6f7b8c9dabbecfd1e2f3","keys":{"hahaKey":""}})", false},
+      {"short key", R"({"iv":"0b16213c475a6f7b8c9dabbecfd1e2f3","keys":{"hahaKey":"quietMeadows"}})", false},
+      {"not Base64", R"({"iv":"0b16213c475a6f7b8c9dabbecfd1e2f3","keys":{"a":"quietMeadowsNapUnderPaleSkies!!!"}})",
+       false},
+      {"key of 32 bytes", R"({"iv":"0b16213c475a6f7b8c9dabbecfd1e2f3","keys":{"a":"quietMeadowsNapUnderPaleSkiesZzqquietMea=="}})",
+       false},
+      {"key not a text", R"({"iv":"0b16213c475a6f7b8c9dabbecfd1e2f3","keys":{"hahaKey":7}})", false},
+      {"IV too short", R"({"iv":"0b16","keys":{}})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file) << "{\"saveCipher\":" << c.section << "}";
+    if (c.loads)
+      EXPECT_NO_THROW(CipherSettings::Load(file.string()));
+    else
+      EXPECT_THROW(CipherSettings::Load(file.string()), SaveCipher::Error);
+  }
+  fs::remove(file);
 }
