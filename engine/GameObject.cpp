@@ -26,16 +26,19 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, std::unique
   go->scene_ = target;
   GameObject* raw = go.get();
   target->objects.push_back(std::move(go));
+  detail::StructureChanged();
   m.NoteCreated(raw);
   return raw;
 }
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+bool GameObject::WalkActivity() const {
+  bool active = true;
+  for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject()->activeSelf_;
+  activeInHierarchy_ = active;
+  activeCheckedAt_ = detail::hierarchyVersion;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
@@ -43,6 +46,7 @@ void GameObject::SetActive(bool active) {
   Engine::Impl& m = Engine::Instance().impl();
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  detail::HierarchyChanged();
   if (awaitingBuild_) return;  // the scene's activation pass handles it
   if (wasActive && !active) m.Deactivate(this);
   if (!wasActive && activeInHierarchy()) m.Activate(this);
@@ -54,6 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) 
   raw->gameObject_ = this;
   raw->cloner_ = cloner;
   components_.push_back(std::move(c));
+  detail::StructureChanged();
   if (!awaitingBuild_ && activeInHierarchy()) m.ActivateComponent(raw);
 }
 
@@ -72,6 +77,7 @@ void GameObject::RemoveComponent(Component* c) {
   if (it == components_.end()) return;
   Engine::Instance().impl().graveyard.push_back(std::move(*it));
   components_.erase(it);
+  detail::StructureChanged();
 }
 
 void GameObject::DestroyNow() { Engine::Instance().impl().DestroyObjectTree(this); }
