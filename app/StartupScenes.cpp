@@ -13,6 +13,8 @@
 #include "data/assets/AssetManager.h"
 #include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
+#include "engagement/ads/GameLinking.h"
+#include "engagement/ads/VxAdHosts.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
 #include "engine/Application.h"
@@ -101,6 +103,8 @@ void InstallStartup(const StartupOptions& options) {
   hooks.startAdSdk = [] {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();
   };
+  hooks.handleTouch = [](float x, float y) { GameLinking::HandleTouch({x, y}); };
+  RegisterVxAdHosts();
 }
 
 void RegisterStartupScenes() {

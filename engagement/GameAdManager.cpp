@@ -1,20 +1,24 @@
 #include "engagement/GameAdManager.h"
 
-#include "core/FrameworkHooks.h"
-#include "engine/Log.h"
+#include "engagement/ads/VxGameAdManager.inl"
+
+template class StandardModule::VxGameAdManager<Assets::Scripts::Ads::GameAdManager>;
 
 namespace Assets::Scripts::Ads {
 
-void GameAdManager::WakeUp(std::function<void()> onWakeUpComplete) {
-  onAdSDKInitialized = std::move(onWakeUpComplete);
-  StartAdSdk();
+void GameAdManager::Awake() {
+  VxGameAdManager::Awake();
+  _bannerDict = {};
+  _interstitialDict = {};
+  _rewardedDict = {};
+  UseApplovinAdIds();
 }
 
-void GameAdManager::StartAdSdk() {
-  ++startCount;
-  engine::Debug::Log("Calling StartAdSdk.. Ads may now begin!");
-  if (StandardModule::Hooks().newStateEvent) StandardModule::Hooks().newStateEvent("startAdSDK");
-  engine::Debug::Log("starting GameAdManager");
+void GameAdManager::UseApplovinAdIds() {
+  using StandardModule::BuildSettings;
+  _bannerDict["Applovin"] = {BuildSettings::Get("bannerAdUnitId")};
+  _interstitialDict["Applovin"] = {BuildSettings::Get("interstitialAdUnitId")};
+  _rewardedDict["Applovin"] = {BuildSettings::Get("rewardedAdUnitId")};
 }
 
 }  // namespace Assets::Scripts::Ads

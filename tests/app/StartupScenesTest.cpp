@@ -20,6 +20,7 @@
 #include "game/VxGameManager.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/ads/AdMediationSdk.h"
 #include "platform/ServicePump.h"
 #include "platform/net/NetworkAccess.h"
 #include "testkit/EngineFixture.h"
@@ -89,7 +90,7 @@ TEST_F(StartupScenesTest, SplashBootsToTheMainMenuWithTheShippedConfiguration) {
   EXPECT_EQ(crumbs.front(), "Awake");
   EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), "startKDone"), crumbs.end());
   Frames(2);
-  EXPECT_EQ(Assets::Scripts::Ads::GameAdManager::Instance()->startCount, 1);
+  EXPECT_EQ(platform::ads::AdMediationSdk::InitializeCount(), 1) << "the ad stage started the SDK once";
 }
 
 TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {
