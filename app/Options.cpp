@@ -93,7 +93,11 @@ const std::vector<OptionSpec>& Specs() {
       Switch("--offline", &O::offline, "no network: the configuration server cannot be reached"),
       Switch("--allow-offline", &O::allowOfflineMode, "let the start-up go on without a connection"),
       Text("--scene", "NAME", "a scene name", &O::scene,
-           "start in a practice scene (Practice, DemoShoot or DemoKeeper) instead of the start-up"),
+           "start in a scene the game never opens: Practice, DemoShoot, DemoKeeper, or CarriedOver (the hub of the "
+           "carried-over modules' test scenes)"),
+      Text("--play-tests", "FILE|NAME", "a file or a list name", &O::playTests,
+           "run scripted play tests (a file, or a shipped list such as carried-over); results go to "
+           "Logs/VxPlayTestsResults.txt, the exit status is 1 when one failed"),
   };
   return specs;
 }
@@ -107,6 +111,7 @@ const OptionSpec* Find(std::string_view name) {
 // Options that only mean something together, or not at all together.
 std::string Combinations(const Options& o) {
   if (o.screenshotAt && o.screenshot.empty()) return "--screenshot-at needs --screenshot FILE";
+  if (!o.playTests.empty() && o.autoplay > 0) return "--play-tests does not go with --autoplay";
   if (o.autoplay > 0 && o.frames >= 0) return "--frames does not go with --autoplay: an autoplay run ends after its kicks";
   if (o.screenshotAt && o.screenshotAt->kind == ScreenshotMoment::Kind::Frame && o.frames >= 0 &&
       o.screenshotAt->number > o.frames)

@@ -22,6 +22,7 @@ struct Options {
   std::string scene;         // a scene to start in instead of the start-up (the practice scenes)
   bool offline = false;
   bool allowOfflineMode = false;
+  std::string playTests;  // a play-test file, or the name of a shipped list
 };
 
 // Parses the command line. On a refused one returns nothing and fills

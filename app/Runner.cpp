@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/PlayTestsRun.h"
 #include "app/ScreenshotMoment.h"
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "frontend/FramePacer.h"
@@ -44,6 +47,8 @@ ScreenshotMoment MomentOf(const Options& o) {
   return {};
 }
 
+int RunSession(const Options& o, const RunEnvironment& environment);
+
 }  // namespace
 
 RunEnvironment RunEnvironment::Machine() {
@@ -56,7 +61,16 @@ bool WantsFrontEnd(const Options& o) {
 }
 
 int Run(const Options& o, const RunEnvironment& environment) {
+  int code = RunSession(o, environment);  // the session's last saves are made as it ends
+  return code ? code : engine::SaveReport::FailureCount() ? kSavesFailedExitCode : 0;
+}
+
+namespace {
+
+int RunSession(const Options& o, const RunEnvironment& environment) {
   using namespace engine;
+  std::optional<PlayTestsRun> playTests = o.playTests.empty() ? std::nullopt : PlayTestsRun::Read(o.playTests);
+  if (!o.playTests.empty() && !playTests) return 2;
   frontend::FrontEndOptions view;
   view.window = HasDisplay() && !o.headless;
   view.draw = WantsFrontEnd(o);
@@ -80,13 +94,15 @@ int Run(const Options& o, const RunEnvironment& environment) {
     std::fputs("doredazi: no audio device: sound off\n", stderr);
   }
   if (o.autoplay > 0) Autoplay::Begin(o.autoplay);
+  if (playTests) playTests->Launch();
 
   ScreenshotWatch watch(MomentOf(o));
   frontend::FramePacer pacer(environment.wallClock, environment.sleep);
   frontend::LoopOptions loop;
-  // An autoplay run ends when its player quits; offscreen there is no
-  // window to close: the default length.
-  loop.frames = o.autoplay > 0 ? -1 : (o.frames >= 0 ? o.frames : (window ? -1 : 600));
+  // An autoplay run ends when its player quits, play tests when their list is
+  // done (each of their waits is bounded); offscreen there is no window to
+  // close: the default length.
+  loop.frames = o.autoplay > 0 || playTests ? -1 : (o.frames >= 0 ? o.frames : (window ? -1 : 600));
   loop.pace = wallTime;
   loop.pacer = &pacer;
   loop.stats = o.stats;
@@ -106,7 +122,10 @@ int Run(const Options& o, const RunEnvironment& environment) {
   if (!window)
     std::printf("frames=%lld time=%.3f scene=%s\n", static_cast<long long>(Time::frameCount()),
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str());
+  if (playTests && !code) return playTests->ExitCode();
   return Application::Facts().exitCode ? Application::Facts().exitCode : code;
 }
+
+}  // namespace
 
 }  // namespace app

@@ -63,6 +63,8 @@ TEST(OptionsTest, GoodValuesAreTakenWhole) {
       {{"--frames", "300", "--screenshot", "s.png", "--screenshot-at", "300"},
        [](const Options& o) { return o.screenshotAt && o.screenshotAt->kind == Kind::Frame && o.screenshotAt->number == 300; },
        "the last frame by its number"},
+      {{"--play-tests", "carried-over", "--headless"},
+       [](const Options& o) { return o.playTests == "carried-over" && o.headless; }, "a shipped list of play tests"},
       {{"--remote-config", "server.json", "--offline", "--allow-offline"},
        [](const Options& o) { return o.remoteConfig == "server.json" && o.offline && o.allowOfflineMode; },
        "the configuration server"},
@@ -114,6 +116,8 @@ TEST(OptionsTest, BadValuesAreRefusedInOneLineNamingTheOptionAndTheReason) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"-x"}, "unknown option -x"},
       {{"--headless", "stray"}, "unexpected argument 'stray'"},
+      {{"--play-tests"}, "--play-tests needs a file or a list name"},
+      {{"--play-tests", "carried-over", "--autoplay", "3"}, "--play-tests does not go with --autoplay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
