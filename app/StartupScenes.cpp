@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/MatchServices.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
@@ -98,7 +99,10 @@ void InstallStartup(const StartupOptions& options) {
   hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
   hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
-    if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
+    auto* ads = Assets::Scripts::Ads::GameAdManager::Instance();
+    if (!ads) return;
+    MatchServices::ConnectAdManager(*ads);  // the rewarded ad's outcome reaches the match
+    ads->WakeUp(std::move(done));
   };
   hooks.startAdSdk = [] {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 
 namespace Vx::ApplovinMax::AdAnalytics {
@@ -12,12 +14,21 @@ std::string RevenueText(double revenue) {
   return ec == std::errc() ? std::string(text, end) : std::string("0.000");
 }
 
-void LogAdImpression(const std::string& networkName, const std::string& adUnitId, const std::string& adFormat,
-                     double revenue) {
-  engine::Debug::Log("ad_impression " + networkName + " " + adUnitId + " " + adFormat + " " + RevenueText(revenue));
+nlohmann::ordered_json ImpressionParameters(const std::string& networkName, const std::string& adUnitId,
+                                            const std::string& adFormat, double revenue) {
+  return {{"ad_platform", "AppLovin"}, {"ad_source", networkName}, {"ad_unit_name", adUnitId},
+          {"ad_format", adFormat},     {"value", revenue},         {"currency", "USD"}};
 }
 
-void SendRevenueToAttribution(double total) { engine::Debug::Log("adRev " + RevenueText(total)); }
+void LogAdImpression(const std::string& networkName, const std::string& adUnitId, const std::string& adFormat,
+                     double revenue) {
+  engine::Debug::Log("Analytics event ad_impression " +
+                     ImpressionParameters(networkName, adUnitId, adFormat, revenue).dump());
+}
+
+void SendRevenueToAttribution(double total) {
+  engine::Debug::Log("Attribution event adRev: purchase price " + RevenueText(total) + " USD");
+}
 
 void ReportError(const std::string& message) { engine::Debug::LogError(message); }
 

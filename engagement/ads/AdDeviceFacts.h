@@ -9,5 +9,7 @@ namespace StandardModule::AdDeviceFacts {
 bool IsCurrentDeviceExcluded(const std::shared_ptr<DeviceExclusionInfo>& settings);
 // After a full-screen ad: the phone's status bar comes back.
 void ShowStatusBar();
+// The screen's density in dots per inch.
+float ScreenDpi();
 
 }  // namespace StandardModule::AdDeviceFacts

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engagement/ads/AdDeviceFacts.h"
 #include "engine/Application.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,7 @@ void AdPanel::Start() {
   transform()->setPosition(at);
 }
 
-int AdPanel::GetBannerHeight() { return BannerHeightFor(engine::Screen::dpi(), engine::Screen::height()); }
+int AdPanel::GetBannerHeight() { return BannerHeightFor(AdDeviceFacts::ScreenDpi(), engine::Screen::height()); }
 
 int AdPanel::BannerHeightFor(float dpi, int screenHeight) {
   // Density steps of 160 dpi, halves to the even step (the default rounding).
