@@ -44,7 +44,7 @@ void DrawAds(Painter2D& painter, const AdOverlay::Layout& l) {
   }
   if (l.fullScreen) {
     const AdOverlay::FullScreen& f = *l.fullScreen;
-    DrawCreative(painter, f.creative, f.creative.title.height * 0.8f, f.creative.line.height * 0.6f,
+    DrawCreative(painter, f.creative, f.creative.title.height * 0.6f, f.creative.line.height * 0.6f,
                  engine::TextAnchor::MiddleCenter);
     Badge(painter, {f.notice.x, f.notice.y - 28, 40, 24});
     if (!f.noticeText.empty()) {
