@@ -10,6 +10,7 @@
 #include "engagement/ads/VxAdHosts.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/AttributionSdk.h"
 #include "platform/ServicePump.h"
 #include "platform/ViewIntent.h"
 #include "platform/ads/AdMediationSdk.h"
@@ -37,7 +38,7 @@ class AdsTest : public testkit::EngineTest {
     platform::ViewIntent::Reset();
     AdMediationSdk::Reset();
     HeaderBiddingSdk::Reset();
-    PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     RandomVxAdPrefab::AdInstances().clear();
     MediationScript& s = AdMediationSdk::script();
     s.initLatencySeconds = 0.5;
@@ -76,9 +77,10 @@ class AdsTest : public testkit::EngineTest {
     Seconds(3);
   }
 
-  std::vector<PlayerStat::Sent> Sent(const std::string& name) const {
-    std::vector<PlayerStat::Sent> out;
-    for (const auto& e : PlayerStat::SentEvents())
+  // The events as the attribution service received them.
+  std::vector<platform::AttributionSdk::Event> Sent(const std::string& name) const {
+    std::vector<platform::AttributionSdk::Event> out;
+    for (const auto& e : platform::AttributionSdk::Events())
       if (e.name == name) out.push_back(e);
     return out;
   }

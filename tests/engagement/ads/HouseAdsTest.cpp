@@ -13,7 +13,7 @@ namespace {
 using Games = GameLinking::Games;
 using StandardModules::Ads::VxAdType;
 
-std::string Field(const PlayerStat::Sent& e, const std::string& key) {
+std::string Field(const platform::AttributionSdk::Event& e, const std::string& key) {
   return nlohmann::json::parse(e.payload).value(key, std::string("(none)"));
 }
 
@@ -35,7 +35,7 @@ TEST_F(AdsTest, OpeningAGameTriesTheStoreThenItsWebPageAndReportsOneClick) {
   };
   for (const Case& c : {Case{"store application", true}, Case{"web page", false}}) {
     SCOPED_TRACE(c.name);
-    PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     engine::Application::Facts().openedUrls.clear();
     platform::ViewIntent::Reset();
     std::vector<std::string> opened;
