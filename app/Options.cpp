@@ -32,7 +32,8 @@ std::string UsageText() {
          "  --remote-config FILE  the remote-configuration server (default assets/remote_config.json)\n"
          "  --offline           no network: the configuration server cannot be reached\n"
          "  --allow-offline     let the start-up go on without a connection\n"
-         "  --scene NAME        start in a practice scene: Practice, DemoShoot or DemoKeeper\n";
+         "  --scene NAME        start in a practice scene: Practice, DemoShoot or DemoKeeper\n"
+         "  --link URL          open the application with a dynamic link (logged once the start-up subscribes)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -70,6 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         o.seed = std::stoull(v);
       } else if (a == "--data-dir") {
         if (!TakeValue(i, argc, argv, o.dataDir, error)) return std::nullopt;
+      } else if (a == "--link") {
+        if (!TakeValue(i, argc, argv, o.link, error)) return std::nullopt;
       } else if (a == "--scene") {
         if (!TakeValue(i, argc, argv, o.scene, error)) return std::nullopt;
       } else if (a == "--screenshot") {

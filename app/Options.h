@@ -20,6 +20,7 @@ struct Options {
   std::string scene;         // a scene to start in instead of the start-up (the practice scenes)
   bool offline = false;
   bool allowOfflineMode = false;
+  std::string link;  // a dynamic link to open the application with
   std::vector<std::string> rest;  // sub-command words
 };
 

@@ -26,7 +26,7 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
       std::fprintf(stderr, "%s%s\n", tag, m.c_str());
     });
   engine_ = std::make_unique<Engine>(Engine::Config{std::move(clock)});
-  InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
+  InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode, o.link});
   RegisterScenes();
   if (o.scene.empty()) {
     SceneManager::LoadScene(0);

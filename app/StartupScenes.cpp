@@ -9,10 +9,13 @@
 #include "core/PingProvider.h"
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
+#include "core/VxFirebaseDynamicLinks.h"
 #include "data/AndroidANRInfo.h"
 #include "data/assets/AssetManager.h"
 #include "data/vxfiles/FileSave.h"
+#include "engagement/AppEngagement.h"
 #include "engagement/GameAdManager.h"
+#include "engagement/achievements/AchievementManager.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
 #include "engine/Application.h"
@@ -21,6 +24,7 @@
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "platform/DynamicLinks.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -50,6 +54,7 @@ void BuildPreload() {
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
+  manager->DynamicLinksHandler = appObject->AddComponent<StandardModules::VxFirebase::VxFirebaseDynamicLinks>();
 
   LoadingScreen screen = LoadingScreen::Build();
   manager->TipText = screen.tip;
@@ -101,6 +106,14 @@ void InstallStartup(const StartupOptions& options) {
   hooks.startAdSdk = [] {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();
   };
+  hooks.createRateGate = [] { AppEngagement::Get().RateChecker = std::make_unique<RateGate>(); };
+  hooks.updateRateParms = [] { AppEngagement::Get().Gate().UpdateRateParms(); };
+  hooks.rateAskLater = [] { AppEngagement::Get().Gate().AskLater(); };
+  hooks.vxAuthenticate = [] { StandardModules::Social_Platform_Plugin::Scripts::AchievementManager::VxAuthenticate({}); };
+  hooks.loadQuestRewards = [] { AppEngagement::Get().vxQuestRewards.Load(); };
+  AppEngagement::RegisterTemplates();
+  // Held by the service until the manager subscribes its receiver.
+  if (!options.link.empty()) platform::DynamicLinks::Receive(options.link);
 }
 
 void RegisterStartupScenes() {

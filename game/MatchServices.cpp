@@ -14,7 +14,10 @@ std::unique_ptr<MatchServices>& Slot() {
 
 MatchServices& MatchServices::Get() { return *Slot(); }
 
-void MatchServices::Reset() { Slot() = std::make_unique<MatchServices>(); }
+void MatchServices::Reset() {
+  Slot() = std::make_unique<MatchServices>();
+  AppEngagement::Get().RateChecker.reset();
+}
 
 void MatchServices::showLoadedRewarded(int) {
   ++rewardedShows;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engagement/RateGate.h"
+#include "engagement/AppEngagement.h"
 #include "engine/Event.h"
 
 // The application's services as the match flow and its screens ask them: the
@@ -25,8 +25,8 @@ class MatchServices {
   void showLoadedRewarded(int placement);
   void showLoadedInterstitials(int placement);
 
-  // Rate gate and the store's review flow.
-  RateGate RateChecker;
+  // Rate gate (the application manager's) and the store's review flow.
+  RateGate& RateChecker() { return AppEngagement::Get().Gate(); }
   int ratePopups = 0;
   void ShowRatePopup();
 
