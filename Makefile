@@ -41,11 +41,14 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # The libraries carry the fuzzer's coverage and ASan too, or the targets fuzz blind.
+# Clang 14's function-type check cannot be emitted for coroutines; the rest of
+# UBSan is on.
+FUZZ_SANITIZE = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
 fuzz:
 	@sh tools/install-deps --fuzz
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DDOREDAZI_WERROR=OFF \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
-	cmake --build build-fuzz -j $(JOBS)
+	  -DDOREDAZI_LIBFUZZER=ON -DCMAKE_CXX_FLAGS="$(FUZZ_SANITIZE) -fno-omit-frame-pointer"
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -2,6 +2,7 @@
 
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
+#include "carried_over/scenes/CarriedOverScenes.h"
 #include "game/scene/MainWorld.h"
 #include "game/scene/PracticeScenes.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
   RegisterMainScene();
   RegisterMenuScenes();
   RegisterPracticeScenes();
+  carried_over::scenes::RegisterCarriedOverScenes();
 }
 
 }  // namespace app

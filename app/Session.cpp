@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
 
@@ -16,9 +17,14 @@ namespace app {
 Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool batchMode) {
   using namespace engine;
   AppFacts& facts = Application::Facts();
+  facts.quitRequested = false;
+  facts.exitCode = 0;
   facts.isBatchMode = batchMode;
-  facts.isDebugBuild = o.verbose;
+  // Play tests read the log (their own lines, expect-log), which a release build switches off.
+  facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
+  SaveReport::Reset();  // this run's saves
+  SaveReport::CheckDataFolder();
   if (o.seed) Random::InitState(*o.seed);
   if (o.verbose)
     logListener_ = Log::AddThreadedListener([](const std::string& m, const std::string&, LogType t) {
@@ -46,9 +52,8 @@ Session::~Session() {
   if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
-std::shared_ptr<engine::FakeClock> FixedFrameClock() {
-  engine::SystemClock now;
-  return std::make_shared<engine::FakeClock>(now.UtcTicks(), now.LocalOffsetTicks());
+std::shared_ptr<engine::FakeClock> FixedFrameClock(const engine::Clock& wall) {
+  return std::make_shared<engine::FakeClock>(wall.UtcTicks(), wall.LocalOffsetTicks());
 }
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Task.h"
 #include "engine/media/GifDecoder.h"
 #include "engine/media/GifEncoder.h"
@@ -57,7 +58,7 @@ std::vector<engine::GifFrame> FilmReplays(const fs::path& dataDir) {
   app::Options options;
   options.dataDir = dataDir.string();
   options.seed = 7;
-  auto clock = app::FixedFrameClock();
+  auto clock = app::FixedFrameClock(engine::SystemClock());
   app::Session session(options, clock, true);
   std::vector<engine::GifFrame> frames;
   std::set<const engine::Texture2D*> seen;
@@ -67,14 +68,15 @@ std::vector<engine::GifFrame> FilmReplays(const fs::path& dataDir) {
   const int kept = dup(STDOUT_FILENO);
   const int quiet = open("/dev/null", O_WRONLY);
   if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-  app::Autoplay([&] {
+  app::Autoplay::Begin(12);
+  while (!engine::Application::Facts().quitRequested && frames.size() < kFrames) {
     clock->Advance(dt);
     session.engine().Frame(dt);
     UIController* ui = UIController::Instance.get();
-    if (!ui || !ui->replayRecorder) return;
+    if (!ui || !ui->replayRecorder) continue;
     for (auto& texture : ui->replayRecorder->_textures)
       if (frames.size() < kFrames && seen.insert(texture.get()).second) frames.push_back({texture, 1.0f / 7});
-  }).Run(12);
+  }
   std::fflush(stdout);
   if (kept >= 0) dup2(kept, STDOUT_FILENO);
   for (int fd : {kept, quiet})

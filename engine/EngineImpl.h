@@ -89,6 +89,12 @@ struct Engine::Impl {
   Routine* current = nullptr;
   std::vector<Invocation> invocations;
 
+  // preferences (Engine.cpp): a change is written this long after it was
+  // made, so that the changes meanwhile go with it in one write
+  static constexpr double kPreferencesSaveDelay = 1.0;  // unscaled seconds
+  double preferencesChangedAt = -1;                    // none unsaved
+  void SavePreferencesWhenDue(double now);
+
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<std::unique_ptr<Object>> graveyard;  // freed at the end of the frame

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -11,8 +12,11 @@ namespace Localization {
 
 StringTable StringTable::Parse(const std::string& xml) {
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-  if (!parsed) throw std::runtime_error(std::string("string table: ") + parsed.description());
+  try {
+    engine::ParseXmlDocument(xml, doc, {kMaxBytes});
+  } catch (const engine::DocumentError& e) {
+    throw std::runtime_error(std::string("string table: ") + e.what());
+  }
   StringTable table;
   for (pugi::xml_node entry : doc.document_element().children("string"))
     table.texts_.emplace(entry.attribute("name").as_string(), entry.attribute("text").as_string());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,7 +10,10 @@ namespace Localization {
 // "name" and the text in "text".
 class StringTable {
  public:
-  // Throws std::runtime_error when the text is not such a document.
+  // A table of every text of a language fits well within this.
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
+  // Throws std::runtime_error when the text is not such a document (or is
+  // larger or deeper than a table may be).
   static StringTable Parse(const std::string& xml);
   // The shipped English table ("Localization/strings-EN"), read once; empty
   // when it is missing or unreadable (logged).

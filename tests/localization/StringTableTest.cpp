@@ -26,6 +26,14 @@ TEST(StringTableTest, BrokenDocumentsAreRefused) {
     EXPECT_THROW(StringTable::Parse(xml), std::runtime_error) << xml;
 }
 
+TEST(StringTableTest, TooDeepOrTooLargeDocumentsAreRefused) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  std::string large = "<t><string name=\"a\" text=\"" + std::string(StringTable::kMaxBytes, 'x') + "\"/></t>";
+  for (const std::string& xml : {deep, large}) EXPECT_THROW(StringTable::Parse(xml), std::runtime_error);
+}
+
 class ShippedStringTableTest : public testkit::EngineTest {};
 
 TEST_F(ShippedStringTableTest, LocalizedTextShowsTheKeysEnglishTextOrTheKey) {
