@@ -53,7 +53,7 @@ void BuildPreload() {
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
-  manager->nextLevelName = "MainMenu";
+  manager->nextLevelName = Settings().nextLevelName;
   manager->DynamicLinksHandler = appObject->AddComponent<StandardModules::VxFirebase::VxFirebaseDynamicLinks>();
 
   LoadingScreen screen = LoadingScreen::Build();

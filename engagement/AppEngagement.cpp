@@ -2,6 +2,8 @@
 
 #include "core/VxGameManager.h"
 #include "engagement/achievements/SocialSigninMessage.h"
+#include "engagement/daily/calendar/CalendarLayoutView.h"
+#include "engagement/daily/calendar/CalendarScreen.h"
 #include "engagement/rate/RateGame.h"
 #include "engine/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -31,6 +33,8 @@ RateGate& AppEngagement::Gate() {
 
 void AppEngagement::RegisterTemplates() {
   engine::Resources::RegisterTemplate(RateGame::TemplatePath, &RateGame::Build);
+  engine::Resources::RegisterTemplate(Standardmodules::VxDailyChallenge::Calendar::CalendarScreen::TemplatePath,
+                                      &Standardmodules::VxDailyChallenge::Calendar::CalendarLayoutView::Build);
   engine::Resources::RegisterTemplate(
       StandardModules::Social_Platform_Plugin::Scripts::SocialSigninMessage::TemplatePath,
       &StandardModules::Social_Platform_Plugin::Scripts::SocialSigninMessage::Build);

@@ -22,7 +22,7 @@ class AppEngagement {
   // A fresh set (tests run many managers in one process).
   static void Reset();
   // The object templates of the engagement screens (the rating panel, the
-  // sign-in hint), for the application's start-up.
+  // calendar, the sign-in hint), for the application's start-up.
   static void RegisterTemplates();
   // The live application manager, or none; never creates one.
   static StandardModule::VxGameManager* Manager();

@@ -144,7 +144,9 @@ engine::GameObject* RateGame::Build() {
           if (RateGame* p = self.get()) p->RateApplication(stars);
         },
         star);
-    build::Label<engine::Text>(build::Stretched("Filled", rect), "\u2605", 64, ui::kGold);
+    engine::RectTransform* filled = build::Stretched("Filled", rect);
+    build::Label<engine::Text>(filled, "\u2605", 64, ui::kGold);
+    filled->gameObject()->SetActive(false);  // until the player picks the stars
     panel->starButton.push_back(star);
   }
   panel->acceptButton = ui::Button("Accept", main, "RATE", ui::kGreen, {0.5f, 0}, {0, 110}, {220, 64},
