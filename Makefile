@@ -37,8 +37,11 @@ test-tsan: deps
 	# worker threads would be reported as races in the driver.
 	cd $(TSAN_BUILD) && LP_NUM_THREADS=0 ctest --output-on-failure -j $(JOBS)
 
+# Each bench ends with "figure:" lines (value, goal, peer ratio, load); they are gathered at the end.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@rm -f $(BUILD)/bench.log
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 | tee -a $(BUILD)/bench.log; done
+	@echo "== figures"; grep '^figure:' $(BUILD)/bench.log
 
 # The libraries carry the fuzzer's coverage and ASan too, or the targets fuzz blind.
 # Clang 14's function-type check cannot be emitted for coroutines; the rest of

@@ -118,10 +118,13 @@ int RunSession(const Options& o, const RunEnvironment& environment) {
       fake->Advance(o.dt);
       eng.Frame(o.dt);
     }
+    if (!o.untilScene.empty() && SceneManager::GetActiveScene().name() == o.untilScene)
+      Application::Quit();
   });
   if (!window)
     std::printf("frames=%lld time=%.3f scene=%s\n", static_cast<long long>(Time::frameCount()),
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str());
+  std::fflush(stdout);  // a watcher of the output sees the end before the teardown
   if (playTests && !code) return playTests->ExitCode();
   return Application::Facts().exitCode ? Application::Facts().exitCode : code;
 }

@@ -11,6 +11,7 @@
 #include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
+#include "platform/notifications/DesktopNotifier.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   facts.quitRequested = false;
   facts.exitCode = 0;
   facts.isBatchMode = batchMode;
+  // A window session shows notifications on the desktop; other runs only keep them.
+  platform::notifications::DesktopNotifier::Enable(!batchMode);
   // Play tests read the log (their own lines, expect-log), which a release build switches off.
   facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;

@@ -29,6 +29,7 @@ Engine::Engine(Config config) : impl_(std::make_unique<Impl>()) {
   t.maximumDeltaTime = config.maximumDeltaTime;
   t.startMonotonic = impl_->clock->MonotonicSeconds();
   impl_->lastMonotonic = t.startMonotonic;
+  detail::StructureChanged();  // look-ups kept for an earlier engine are void
   impl_->keepAlive = impl_->NewScene("DontDestroyOnLoad", -1);
   impl_->active = impl_->NewScene("Untitled", -1);  // until a scene is loaded
 }

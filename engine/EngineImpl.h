@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,12 @@ struct Engine::Impl {
   Event<Scene, LoadSceneMode> sceneLoaded;
   Event<Scene> sceneUnloaded;
   Event<Scene, Scene> activeSceneChanged;
+  // Look-ups by kind (Scenes.cpp), kept until the structure changes.
+  struct KindCache {
+    uint64_t version = 0;
+    std::vector<detail::FoundComponent> found;
+  };
+  std::unordered_map<std::type_index, KindCache> kinds;
 
   // Components in the order they awoke: the order of every per-frame call.
   std::vector<Component*> callOrder;

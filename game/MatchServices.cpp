@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engagement/rate/RateReview.h"
 #include "engine/Log.h"
 #include "game/UserData.h"
 
@@ -32,6 +33,7 @@ void MatchServices::showLoadedInterstitials(int) {
 void MatchServices::ShowRatePopup() {
   ++ratePopups;
   engine::Debug::Log("ShowRatePopup");
+  RateReview::ShowStoreReview();
 }
 
 std::string MatchServices::PlayerTeamName() const {

@@ -22,9 +22,9 @@ std::unique_ptr<DailyChallengeController>& Slot() {
 }
 
 // The application manager's notification service.
-NotificationsManager* Notifications() {
+standardmodules::Notifications::NotificationsService* Notifications() {
   StandardModule::VxGameManager* manager = AppEngagement::Manager();
-  return manager ? dynamic_cast<NotificationsManager*>(manager->notificationsManager.get()) : nullptr;
+  return manager ? manager->notificationsManager.get() : nullptr;
 }
 
 }  // namespace
@@ -110,12 +110,13 @@ void DailyChallengeController::CheckForTodaysDailyChallenge() {
 
 void DailyChallengeController::ScheduleNotificationForNextDay() {
   if (!notificationInfo || !notificationInfo->notificationEnabled || notificationInfo->notifications.empty()) return;
-  NotificationsManager* notifications = Notifications();
+  standardmodules::Notifications::NotificationsService* notifications = Notifications();
   if (!notifications) return;
   notifications->CancelNotification(DAILY_CHALLENGE_NOTIFICATION_TYPE);
   notifications->ScheduleNotification(static_cast<float>(kReminderSeconds), engine::Application::productName(),
                                       StandardModule::ExtensionMethods::RandomElement(notificationInfo->notifications),
-                                      DAILY_CHALLENGE_NOTIFICATION_TYPE, "All Alerts", false);
+                                      DAILY_CHALLENGE_NOTIFICATION_TYPE,
+                                      standardmodules::Notifications::NotificationsManager::DEFAULT_CHANNEL_NAME, false);
 }
 
 void DailyChallengeController::SaveCurrentDailyChallengeProgress(const std::string& progressJson) {

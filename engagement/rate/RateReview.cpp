@@ -1,7 +1,5 @@
 #include "engagement/rate/RateReview.h"
 
-#include <memory>
-
 #include "core/VxGameManager.h"
 #include "engagement/AppEngagement.h"
 #include "engine/Log.h"
@@ -14,8 +12,8 @@ void ShowStoreReview() {
     engine::Debug::LogWarning("No application manager to start the store review");
     return;
   }
-  // A ready ticket: the manager's next frame launches the review.
-  manager->_playReviewInfo = std::make_shared<platform::StoreReview::ReviewInfo>();
+  // No parent: the store's in-app review flow, not the panel again.
+  manager->ShowRatePopup(nullptr);
 }
 
 }  // namespace RateReview

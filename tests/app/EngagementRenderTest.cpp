@@ -134,6 +134,17 @@ TEST_F(EngagementRenderTest, TheRatingPanelAndTheNativeRatePopUp) {
   std::vector<uint8_t> native = Render("native-rate");
   EXPECT_GT(Differ(scene, native), 1000u) << "the native pop-up is drawn as a modal";
   platform::NativeDialogPlatform::Press(dialog->id, 1);
+
+  // Five stars hand over to the store's review: its sheet comes up over the scene.
+  Tap("Canvas/Background/RatingPanel");
+  Frames(1);
+  Tap(engine::GameObject::Find("PanelAppRating")->GetComponent<RateGame>()->starButton[4]->gameObject());
+  Frames(4);
+  const platform::OpenDialogInfo* sheet = platform::NativeDialogPlatform::Top();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"Submit", "Not now"}));
+  EXPECT_GT(Differ(scene, Render("store-review")), 1000u) << "the store's sheet is drawn";
+  platform::NativeDialogPlatform::Press(sheet->id, 1);
 }
 
 TEST_F(EngagementRenderTest, TheDailyChallengeItsCalendarAndItsPanels) {

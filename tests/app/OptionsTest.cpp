@@ -73,6 +73,9 @@ TEST(OptionsTest, GoodValuesAreTakenWhole) {
       {{"--link", "https://doredazi.page.link/?link=https://doredazi.example/kick?team=BR#goal"},
        [](const Options& o) { return o.link == "https://doredazi.page.link/?link=https://doredazi.example/kick?team=BR#goal"; },
        "a dynamic link with its query and fragment"},
+      {{"--headless", "--realtime", "--until-scene", "MainMenu"},
+       [](const Options& o) { return o.headless && o.realtime && o.untilScene == "MainMenu"; },
+       "a start-up timed to the main scene"},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,6 +119,7 @@ TEST(OptionsTest, BadValuesAreRefusedInOneLineNamingTheOptionAndTheReason) {
       {{"--remote-config", "--data-dir", "D"}, "--remote-config needs a file, not the option --data-dir"},
       {{"--screenshot", "--stats"}, "--screenshot needs a file, not the option --stats"},
       {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--until-scene"}, "--until-scene needs a scene name"},
       {{"--bogus"}, "unknown option --bogus"},
       {{"-x"}, "unknown option -x"},
       {{"--headless", "stray"}, "unexpected argument 'stray'"},

@@ -1,5 +1,6 @@
 #include "app/StartupScenes.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "core/FirebaseInitializer.h"
@@ -10,6 +11,7 @@
 #include "data/assets/AssetManager.h"
 #include "data/vxfiles/FileLoad.h"
 #include "data/vxfiles/FileSave.h"
+#include "engagement/AppEngagement.h"
 #include "engagement/GameAdManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -18,7 +20,10 @@
 #include "engine/ui/Text.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
+#include "core/FrameRateController.h"
+#include "platform/DynamicLinks.h"
 #include "platform/NativeDialogPlatform.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
 #include "platform/net/NetworkAccess.h"
@@ -180,6 +185,34 @@ TEST_F(StartupScenesTest, OfflineNotAllowedWaitsBehindTheConnectionDialogUntilTh
   ASSERT_TRUE(RunToMainMenu(600));
 }
 
+TEST_F(StartupScenesTest, TheStartUpRegistersTheChannelsAndPlansTheReminders) {
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  Seconds(1);
+  auto& center = platform::notifications::NotificationCenter::Instance();
+  for (const char* channel : {"All Alerts", "id", "Energy", "Event", "Reminder Notification"})
+    EXPECT_TRUE(center.GetNotificationChannel(channel)) << channel;
+  size_t reminders = 0;
+  for (auto& e : center.Scheduled()) reminders += e.Record.Title == "Doredazi";
+  EXPECT_EQ(reminders, 7u) << "one a day for each of the seven tips";
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("MISSYOU_NOTIFICATION_ID_7"));
+  EXPECT_TRUE(log.Contains("Notifications adding callback for getting the fcm token"));
+  EXPECT_FALSE(engine::FindObjectOfType<VxGameManager>()->fcmToken.Get().empty());
+  EXPECT_NE(StandardModules::Scripts::FrameRateController::Instance.get(), nullptr);
+  EXPECT_FALSE(std::isnan(StandardModules::Scripts::FrameRateController::CurrentFrameRate()));
+}
+
+TEST_F(StartupScenesTest, AnExcludedDeviceGetsNoAdSdk) {
+  std::string server = (dataDir / "server.json").string();
+  std::ofstream(server) << R"({"RemoteConfigSanityCheck": 99, "AdditionalExcludedDevices": "Other Phone, linux pc"})";
+  Start({server, false, false});
+  ASSERT_TRUE(RunToMainMenu());
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Is our device [model:Linux PC, ram:"));
+  EXPECT_TRUE(log.Contains(", sdk:33] excluded? True"));
+  EXPECT_FALSE(log.Contains("starting GameAdManager"));
+}
+
 }  // namespace
 
 TEST_F(StartupScenesTest, TheRunningProgramFlushesTheFileStoreAndHasAnAssetManager) {
@@ -200,3 +233,36 @@ TEST_F(StartupScenesTest, TheRunningProgramFlushesTheFileStoreAndHasAnAssetManag
                                              success),
             "{\"quest\":1}");
 }
+
+namespace {
+
+// The shipped assets with a quest-reward catalogue beside them.
+std::string AssetsWithACatalogue(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(engine::Application::assetsPath()))
+    fs::create_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
+  std::ofstream(folder / "VxQuestRewards.json") << R"([{"ID": 0, "Category": 0, "Cost": 0, "TexturePath": ""}])";
+  return folder.string();
+}
+
+TEST_F(StartupScenesTest, ALinkGivenAtStartAndTheQuestRewardsReachTheRunningProgram) {
+  AppEngagement::Reset();
+  engine::Application::Facts().assetsPath = AssetsWithACatalogue(dataDir / "assets");
+  const std::string link = "https://doredazi.page.link/kick?team=BR&from=share#goal";
+  Start({.link = link});
+  EXPECT_FALSE(log.Contains("Received dynamic link")) << "held until the receiver subscribes";
+  ASSERT_TRUE(RunToMainMenu());
+  platform::DynamicLinks::WaitForDeliveries();  // the service's worker re-posts it to the main thread
+  Frames(1);
+  EXPECT_TRUE(log.Contains("Back on main thread for Firebase dynamic link"));
+  EXPECT_TRUE(log.Contains("Received dynamic link " + link));
+  EXPECT_TRUE(log.Contains("Dynamic Link parameters: ?team=BR&from=share"));
+  EXPECT_TRUE(log.Contains("Dynamic Deep link: #goal"));
+  const auto& rewards = AppEngagement::Get().vxQuestRewards;
+  ASSERT_TRUE(rewards.Rewards) << "loaded when the manager started";
+  EXPECT_EQ(rewards.Rewards->size(), 1u);
+  EXPECT_TRUE(log.Contains("No activator for reward ID: 0, Category: background, Cost: 0"));
+}
+
+}  // namespace

@@ -14,9 +14,11 @@
 #include "data/vxfiles/FileSerializer.h"
 #include "data/obscured/ObscuredDataUtils.h"
 #include "engagement/NotificationsManager.h"
+#include "engagement/notifications/AndroidNotificationCenterExtensions.h"
 #include "engagement/daily/DailyChallengeSaveInfoHandler.h"
 #include "engagement/daily/GameSettings.h"
 #include "engagement/daily/calendar/CalendarIOManager.h"
+#include "platform/notifications/NotificationCenter.h"
 
 namespace engagement_test {
 namespace {
@@ -24,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::DateTime;
 using engine::PlayerPrefs;
+using platform::notifications::NotificationCenter;
+using standardmodules::Notifications::NotificationsManager;
 using Standardmodules::VxDailyChallenge::DailyChallengeController;
 using Standardmodules::VxDailyChallenge::DailyChallengeSaveInfoHandler;
 using Standardmodules::VxDailyChallenge::DailyChallengeUserInfo;
@@ -45,22 +49,6 @@ struct Recorder : IDailyChallengeCallbacks {
   void OnCloseClicked() override { clicks.push_back("close"); }
 };
 
-// The notification service as the reminder meets it.
-class RecordingNotifications : public NotificationsManager {
- public:
-  struct Scheduled {
-    float seconds;
-    std::string title, message, type, channel;
-  };
-  std::vector<Scheduled> scheduled;
-  std::vector<std::string> cancelled;
-  void ScheduleNotification(float seconds, const std::string& title, const std::string& message,
-                            const std::string& type, const std::string& channel, bool) override {
-    scheduled.push_back({seconds, title, message, type, channel});
-  }
-  void CancelNotification(const std::string& type) override { cancelled.push_back(type); }
-};
-
 const char* kReminders = R"({"notificationEnabled": true, "notifications": ["Come back!", "A new one!"]})";
 
 class DailyChallengeTest : public EngagementTest {
@@ -70,12 +58,16 @@ class DailyChallengeTest : public EngagementTest {
     GameSettings::Reload();
     clock->SetLocalOffsetTicks(0);
     clock->SetUtcTicks(DateTime(2024, 3, 12, 20, 0, 0).ticks);
-    notifications = Manager().gameObject()->AddComponent<RecordingNotifications>();
+    NotificationCenter::Reload();
+    standardmodules::Notifications::Android::AndroidNotificationCenterExtensions::s_Initialized = false;
+    notifications = Manager().gameObject()->AddComponent<NotificationsManager>();
+    notifications->Initialize();
     Manager().notificationsManager = notifications;
   }
   ~DailyChallengeTest() override {
     DailyChallengeController::ResetInstance();
     GameSettings::Reload();
+    NotificationCenter::Reload();
   }
 
   DailyChallengeController& Start(const std::string& reminders = kReminders) {
@@ -97,8 +89,16 @@ class DailyChallengeTest : public EngagementTest {
     return text ? DailyChallengeSaveInfoHandler::FromJson(*text) : std::nullopt;
   }
 
+  // The device's schedule, without the start-up's own reminders.
+  static std::vector<platform::notifications::Entry> Reminders() {
+    std::vector<platform::notifications::Entry> found;
+    for (const auto& e : NotificationCenter::Instance().Scheduled())
+      if (e.Record.Text == "Come back!" || e.Record.Text == "A new one!") found.push_back(e);
+    return found;
+  }
+
   std::shared_ptr<Recorder> game = std::make_shared<Recorder>();
-  RecordingNotifications* notifications = nullptr;
+  NotificationsManager* notifications = nullptr;
 };
 
 TEST_F(DailyChallengeTest, TheFirstStartShowsANewChallengeSavesAndReminds) {
@@ -112,13 +112,12 @@ TEST_F(DailyChallengeTest, TheFirstStartShowsANewChallengeSavesAndReminds) {
   EXPECT_EQ(stored->lastShownDailyChallengeTicks, now);
   EXPECT_EQ(stored->lastCompletedDailyChallengeTicks, 0);
   EXPECT_TRUE(stored->savedDailyChallenges && stored->savedDailyChallenges->empty());
-  ASSERT_EQ(notifications->scheduled.size(), 1u);
-  EXPECT_FLOAT_EQ(notifications->scheduled[0].seconds, 86400);
-  EXPECT_EQ(notifications->scheduled[0].title, "Doredazi");
-  EXPECT_TRUE(notifications->scheduled[0].message == "Come back!" || notifications->scheduled[0].message == "A new one!");
-  EXPECT_EQ(notifications->scheduled[0].type, "DailyChallengeNotification");
-  EXPECT_EQ(notifications->scheduled[0].channel, "All Alerts");
-  EXPECT_EQ(notifications->cancelled, (std::vector<std::string>{"DailyChallengeNotification"}));
+  const auto reminders = Reminders();
+  ASSERT_EQ(reminders.size(), 1u);
+  EXPECT_EQ(reminders[0].Record.FireTime, DateTime(2024, 3, 13, 20, 0, 0)) << "86,400 seconds on, device time";
+  EXPECT_EQ(reminders[0].Record.Title, "Doredazi");
+  EXPECT_TRUE(reminders[0].Record.Text == "Come back!" || reminders[0].Record.Text == "A new one!");
+  EXPECT_EQ(reminders[0].Channel, "All Alerts");
   EXPECT_TRUE(fs::exists(dataDir / "gde.saveDailyChallengeUserInfonew"));
 }
 
@@ -141,21 +140,24 @@ TEST_F(DailyChallengeTest, AChallengeLasts24HoursFromItsFirstShowing) {
     SCOPED_TRACE(c.name);
     fs::remove(DailyChallengeSaveInfoHandler::CurrentPath());
     Restart();
+    NotificationCenter::Instance().CancelAllScheduledNotifications();
     clock->SetUtcTicks(DateTime(2024, 3, 12, 20, 0, 0).ticks);
-    notifications->scheduled.clear();
     Start();
     controller().SaveCurrentDailyChallengeProgress("{\"goals\":2}");
     if (c.complete) controller().OnDailyChallengeCompleted();
     Hours(c.laterHours);
     Restart();
-    notifications->scheduled.clear();
     Start();
     ASSERT_EQ(game->shown.size(), c.shown ? 1u : 0u);
     if (c.shown) {
       EXPECT_EQ(game->shown[0].first, c.first);
       EXPECT_EQ(game->shown[0].progress, c.progress);
     }
-    EXPECT_EQ(notifications->scheduled.size(), c.reminded ? 1u : 0u);
+    // One reminder: the first day's, or the new day's in its place.
+    const auto reminders = Reminders();
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0].Record.FireTime,
+              c.reminded ? DateTime(clock->UtcTicks()) + engine::TimeSpan::FromDays(1) : DateTime(2024, 3, 13, 20, 0, 0));
     if (c.reminded) {
       EXPECT_EQ(Stored()->lastCompletedDailyChallengeTicks, 0) << "the new day is not completed";
     }
@@ -243,10 +245,9 @@ TEST_F(DailyChallengeTest, TheReminderNeedsSettingsThatAreOnAndHaveMessages) {
     SCOPED_TRACE(settings);
     fs::remove(DailyChallengeSaveInfoHandler::CurrentPath());
     Restart();
-    notifications->scheduled.clear();
     Start(settings);
     EXPECT_EQ(game->shown.size(), 1u);
-    EXPECT_TRUE(notifications->scheduled.empty());
+    EXPECT_TRUE(Reminders().empty());
   }
 }
 

@@ -68,9 +68,11 @@ TEST_F(RatePromptsTest, TheFifthStarTappedSendsTheRatingAndStartsTheStoreReview)
   EXPECT_NE(LastPayload().find("\"counter\":\"rate_me\""), std::string::npos);
   EXPECT_NE(LastPayload().find("\"type\":\"rated\""), std::string::npos);
   EXPECT_NE(LastPayload().find("\"score\":5"), std::string::npos);
-  EXPECT_TRUE(Manager()._playReviewInfo) << "the manager launches the review on its next frame";
   EXPECT_FALSE(panel.gameObject()->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("isAppRated"), 1);
+  Frames(4);
+  EXPECT_EQ(Manager()._reviewManager->requestCount(), 1) << "the review flow, not the panel again";
+  EXPECT_TRUE(Manager()._playReviewInfo) << "a ticket the manager launches on its next frame";
 }
 
 TEST_F(RatePromptsTest, FewerStarsOpenTheFeedbackWhoseTextIsSentCut) {
