@@ -117,7 +117,7 @@ TEST_F(AchievementsTest, CompletionAwardsStarsAndSendsItsEventOnlyAtExactly100) 
     SCOPED_TRACE(c.count);
     AppEngagement::Get().Achievements.clear();
     AchievementManager::ResetState();
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     engine::PlayerPrefs::DeleteAll();
     int count = c.count;
     Add("ten_goals", 10, &count);

@@ -10,6 +10,7 @@
 #include "engagement/achievements/AchievementManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/AttributionSdk.h"
 #include "platform/GameServices.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/ServicePump.h"
@@ -42,7 +43,7 @@ class EngagementTest : public testkit::EngineTest {
     platform::GameServices::Reset();
     platform::NativeDialogPlatform::Reset();
     platform::ServicePump::Clear();
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
   }
 
   StandardModule::VxGameManager& Manager() {
@@ -54,10 +55,10 @@ class EngagementTest : public testkit::EngineTest {
     return *manager_;
   }
 
-  // Events sent so far: name and payload.
-  static std::vector<StandardModule::PlayerStat::Sent> Sent(const std::string& name) {
-    std::vector<StandardModule::PlayerStat::Sent> out;
-    for (const auto& sent : StandardModule::PlayerStat::SentEvents())
+  // Events sent so far, as the attribution SDK got them: name and payload.
+  static std::vector<platform::AttributionSdk::Event> Sent(const std::string& name) {
+    std::vector<platform::AttributionSdk::Event> out;
+    for (const auto& sent : platform::AttributionSdk::Events())
       if (sent.name == name) out.push_back(sent);
     return out;
   }

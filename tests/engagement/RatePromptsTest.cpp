@@ -40,7 +40,7 @@ class RatePromptsTest : public EngagementTest {
       filled += star->transform()->children().front()->gameObject()->activeSelf() ? 1 : 0;
     return filled;
   }
-  static std::string LastPayload() { return StandardModule::PlayerStat::SentEvents().back().payload; }
+  static std::string LastPayload() { return platform::AttributionSdk::Events().back().payload; }
 
   engine::Canvas* canvas = nullptr;
 };
@@ -91,7 +91,7 @@ TEST_F(RatePromptsTest, FewerStarsOpenTheFeedbackWhoseTextIsSentCut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     RateGame& panel = OpenPanel();
     panel.starButton[c.stars - 1]->onClick.Invoke();
     EXPECT_EQ(FilledStars(panel), c.stars);
@@ -150,7 +150,7 @@ TEST_F(RatePromptsTest, TheNativeRatePopUpsButtonsReachTheGateAndTheEvents) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     PlayerPrefs::DeleteAll();
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     view->RatePopUp();
     const platform::OpenDialogInfo* dialog = NativeDialogPlatform::Top();
     ASSERT_TRUE(dialog);
