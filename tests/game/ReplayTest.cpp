@@ -117,8 +117,9 @@ TEST_F(ReplayTest, EncodingShowsRisingProgressThenPlaysTheReplay) {
     Frames(1);
     progress.push_back(ui().progress->fillAmount());
   }
-  // Frames can outrun the workers: the rest of the encoding is waited for.
-  if (recorder().isEncoding) {
+  // Frames can outrun the workers: the rest of the encoding, which may hand
+  // more work to them from the main thread, is waited for.
+  for (int i = 0; i < 600 && recorder().isEncoding; ++i) {
     engine::TaskPool::Drain();
     Frames(1);
     progress.push_back(ui().progress->fillAmount());
