@@ -286,6 +286,8 @@ class VxGameManager : public Singleton<VxGameManager> {
   void InitKochava(bool requestAtt);
   void CheckForKochavaEarlyStart();
   bool IsAttEnabled() const { return true; }
+  // The attribution SDK's device id, warned about when it is empty.
+  static void OnKochavaDeviceId(const std::string& deviceId);
 
   // --- notifications, push messages, review prompt, store links, volumes ---
   engine::Coroutine InitNotification();

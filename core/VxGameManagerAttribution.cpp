@@ -2,13 +2,16 @@
 #include <string>
 
 #include "core/VxGameManager.h"
+#include "core/utils/ExtensionMethods.h"
 #include "engine/Log.h"
+#include "platform/AttributionSdk.h"
 #include "platform/TrackingConsent.h"
 
 namespace StandardModule {
 
 using engine::Debug::Log;
 using engine::Debug::LogError;
+using engine::Debug::LogWarning;
 using platform::TrackingConsent;
 
 namespace {
@@ -59,8 +62,14 @@ engine::Coroutine VxGameManager::CallKochavaStart() {
   co_await ContinueKochavaInit();
 }
 
+void VxGameManager::OnKochavaDeviceId(const std::string& deviceId) {
+  if (ExtensionMethods::IsNullWhiteSpaceOrEmptyJson(deviceId))
+    LogWarning("Kochava returned null or empty kcid!");
+}
+
 engine::Coroutine VxGameManager::ContinueKochavaInit() {
   SendANRPreloadStateEvent("startKDone");
+  platform::AttributionSdk::GetDeviceId(&VxGameManager::OnKochavaDeviceId);
   co_await engine::NextFrame();
   RunCoroutine(InitNotification());
   HasKochavaInit = true;
