@@ -21,11 +21,14 @@
 #include "data/networking/VxNetworkUtils.h"
 #include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
+#include "engagement/ads/GameLinking.h"
+#include "engagement/ads/VxAdHosts.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/MatchServices.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
@@ -142,11 +145,16 @@ void InstallStartup(const StartupOptions& options) {
   hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
   hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
-    if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
+    auto* ads = Assets::Scripts::Ads::GameAdManager::Instance();
+    if (!ads) return;
+    MatchServices::ConnectAdManager(*ads);  // the rewarded ad's outcome reaches the match
+    ads->WakeUp(std::move(done));
   };
   hooks.startAdSdk = [] {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();
   };
+  hooks.handleTouch = [](float x, float y) { GameLinking::HandleTouch({x, y}); };
+  RegisterVxAdHosts();
 }
 
 void RegisterStartupScenes() {

@@ -31,6 +31,7 @@
 #include "platform/NativeDialogPlatform.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/ads/AdMediationSdk.h"
 #include "platform/ServicePump.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkAccess.h"
@@ -104,7 +105,7 @@ TEST_F(StartupScenesTest, SplashBootsToTheMainMenuWithTheShippedConfiguration) {
   EXPECT_NE(std::find_if(crumbs.begin(), crumbs.end(), [](auto& c) { return c.starts_with("startKDone"); }),
             crumbs.end());
   Frames(2);
-  EXPECT_EQ(Assets::Scripts::Ads::GameAdManager::Instance()->startCount, 1);
+  EXPECT_EQ(platform::ads::AdMediationSdk::InitializeCount(), 1) << "the ad stage started the SDK once";
 }
 
 TEST_F(StartupScenesTest, TheRunReportsToTheStandInServicesAndCopiesTheirCallsToTheDataFolder) {
