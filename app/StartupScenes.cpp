@@ -16,6 +16,7 @@
 #include "data/analytics/PlayerStat.h"
 #include "data/TelemetrySettings.h"
 #include "data/assets/AssetManager.h"
+#include "data/diagnostics/FirebaseLog.h"
 #include "data/diagnostics/PreemptANRs.h"
 #include "data/diagnostics/VxDebug.h"
 #include "data/networking/VxNetworkUtils.h"
@@ -122,6 +123,9 @@ void InstallStartup(const StartupOptions& options) {
   auto& hooks = StandardModule::Hooks();
   using StandardModule::AndroidANRInfo;
   hooks.newStateEvent = [](const std::string& s) { AndroidANRInfo::Instance().NewStateEvent(s); };
+  hooks.setCrashKey = [](const std::string& key, const std::string& value) {
+    standardmodules::VxFirebase::FirebaseLog::SetKey(key, value);
+  };
   hooks.startAppStartUp = [] { AndroidANRInfo::Instance().StartAppStartUp(); };
   hooks.endAppStartUp = [] { AndroidANRInfo::Instance().EndAppStartUp(); };
   hooks.logReceived = StandardModules::VxDebug::LogReceived;

@@ -23,6 +23,8 @@ struct FrameworkHooks {
   // Hang report and log forwarding.
   std::function<void(const std::string&)> newStateEvent;
   std::function<void()> startAppStartUp, endAppStartUp;
+  // A custom key of the crash reports.
+  std::function<void(const std::string& key, const std::string& value)> setCrashKey;
   engine::LogCallback logReceived, logReceivedThreaded;
   // Saves and assets.
   std::function<void()> flushSaveQueue;

@@ -28,6 +28,7 @@
 #include "engine/Task.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/AttributionSdk.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/PushMessaging.h"
 #include "platform/StoreReview.h"
@@ -286,6 +287,16 @@ class VxGameManager : public Singleton<VxGameManager> {
   void InitKochava(bool requestAtt);
   void CheckForKochavaEarlyStart();
   bool IsAttEnabled() const { return true; }
+  // The attribution SDK's device id: the crash reports' "kcid" key, warned
+  // about when it is empty.
+  static void OnKochavaDeviceId(const std::string& deviceId);
+  // The first answer: unless already retrieved, asks for the attribution,
+  // then sends the launch event and asks for the advertising id.
+  void OnInstallAttribution(const platform::AttributionSdk::Attribution& attribution);
+  void RequestAdvertisingIdentifierAsync();
+  // The analytics service's instance id, for the launch event.
+  void GetFirebaseAnalyticsInstanceIdAsync();
+  void OnGetFirebaseID(const engine::TaskOf<std::string>& task);
 
   // --- notifications, push messages, review prompt, store links, volumes ---
   engine::Coroutine InitNotification();

@@ -131,6 +131,7 @@ engine::Coroutine VxGameManager::InitNotification() {
           LogError(std::string("Notifications failed to get the fcm token: ") + e.what());
         }
       });
+  if (adNetwork == AdNetworkType::Admob && platform::AttributionSdk::IsStarted()) SendAchievementEvent();
 }
 
 void VxGameManager::StopPushMessages() {
