@@ -21,6 +21,7 @@
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "localization/LocalizationHooks.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -101,6 +102,7 @@ void InstallStartup(const StartupOptions& options) {
   hooks.startAdSdk = [] {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();
   };
+  Localization::InstallLocalizationHooks();
 }
 
 void RegisterStartupScenes() {

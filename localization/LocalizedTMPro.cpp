@@ -1,9 +1,13 @@
 #include "localization/LocalizedTMPro.h"
 
-#include "localization/StringTable.h"
+#include "localization/RichFontByLanguage.h"
 
 namespace Localization {
 
-void LocalizedTMPro::LocalizeWithoutFormatting() { setText(StringTable::English().Lookup(key).value_or(key)); }
+void LocalizedTMPro::SetFontByLanguage(std::shared_ptr<LocalizedLanguage> language) {
+  SetRichFontByLanguage(*this, language);
+}
+
+void LocalizedTMPro::FollowLanguageOnEnable() { FollowCurrentLanguage(*this); }
 
 }  // namespace Localization

@@ -1,38 +1,27 @@
 #include "localization/StringTable.h"
 
 #include <pugixml.hpp>
-#include <stdexcept>
-
-#include "engine/Log.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/TextAsset.h"
 
 namespace Localization {
 
-StringTable StringTable::Parse(const std::string& xml) {
+void StringTable::Read(const std::string& xml, Entries& into) {
+  if (xml.size() > kMaxBytes)
+    throw StringTableError("string table: larger than " + std::to_string(kMaxBytes) + " bytes");
   pugi::xml_document doc;
+  // A broken document keeps what was parsed before the fault.
   pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-  if (!parsed) throw std::runtime_error(std::string("string table: ") + parsed.description());
-  StringTable table;
-  for (pugi::xml_node entry : doc.document_element().children("string"))
-    table.texts_.emplace(entry.attribute("name").as_string(), entry.attribute("text").as_string());
-  return table;
+  for (pugi::xml_node entry : doc.document_element().children("string")) {
+    pugi::xml_attribute name = entry.attribute("name"), text = entry.attribute("text");
+    if (!name || !text) throw StringTableError("string table: an entry without \"name\" or \"text\"");
+    if (!into.emplace(name.value(), text.value()).second)
+      throw StringTableError(std::string("string table: the key ") + name.value() + " is given twice");
+  }
+  if (!parsed) throw StringTableError(std::string("string table: ") + parsed.description());
 }
 
-const StringTable& StringTable::English() {
-  static const StringTable table = [] {
-    auto asset = engine::Resources::Load<engine::TextAsset>("Localization/strings-EN");
-    if (!asset) {
-      engine::Debug::LogError("String table Localization/strings-EN not found");
-      return StringTable();
-    }
-    try {
-      return Parse(asset->text);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(e.what());
-      return StringTable();
-    }
-  }();
+StringTable StringTable::Parse(const std::string& xml) {
+  StringTable table;
+  Read(xml, table.texts_);
   return table;
 }
 

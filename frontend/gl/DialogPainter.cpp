@@ -10,6 +10,7 @@ void DrawDialog(Painter2D& painter, const DialogModal::Layout& l, int pressedBut
   title.bold = true;
   title.color = {0.1f, 0.1f, 0.12f, 1};
   title.richText = false;
+  title.shape = true;  // a system dialog joins and reorders Devanagari itself
   painter.DrawText(l.titleText, title, l.title);
   engine::TextSettings message = title;
   message.fontSize = 19;

@@ -185,7 +185,10 @@ TEST_F(MainmenuTest, SettingsPanelsAndDialogs) {
   EXPECT_FALSE(menu->settingsPanel->activeSelf());
   const platform::OpenDialogInfo* privacy = platform::NativeDialogPlatform::Top();
   ASSERT_TRUE(privacy);
-  EXPECT_EQ(privacy->title, "ndPrivacyPolic");
+  // Shown in the current language, not as their tags.
+  EXPECT_EQ(privacy->title, "Privacy Policy");
+  EXPECT_EQ(privacy->message, "Continue to view our privacy policy in your browser?");
+  EXPECT_EQ(privacy->buttons, (std::vector<std::string>{"Privacy Policy", "Cancel"}));
   EXPECT_TRUE(privacy->cancelable);
   ASSERT_TRUE(platform::NativeDialogPlatform::Press(privacy->id, 0));
   EXPECT_EQ(engine::Application::Facts().openedUrls.back(), "https://kelvara-games.example/privacy");
@@ -195,7 +198,8 @@ TEST_F(MainmenuTest, SettingsPanelsAndDialogs) {
   Frames(2);
   const platform::OpenDialogInfo* contact = platform::NativeDialogPlatform::Top();
   ASSERT_TRUE(contact);
-  EXPECT_EQ(contact->title, "ndWeappreciate");
+  EXPECT_EQ(contact->title, "We appreciate your feedback");
+  EXPECT_EQ(contact->buttons, (std::vector<std::string>{"Write Email", "Cancel"}));
   ASSERT_TRUE(platform::NativeDialogPlatform::Press(contact->id, 0));
   EXPECT_EQ(engine::Application::Facts().openedUrls.back().rfind("mailto:", 0), 0u);
 

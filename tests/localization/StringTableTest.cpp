@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "localization/LocalizedTMPro.h"
-#include "testkit/EngineFixture.h"
-
 namespace {
 
 using Localization::StringTable;
@@ -24,21 +19,6 @@ TEST(StringTableTest, EntriesAreTheRootsStringChildren) {
 TEST(StringTableTest, BrokenDocumentsAreRefused) {
   for (const char* xml : {"", "<a><string name=\"x\"", "not xml"})
     EXPECT_THROW(StringTable::Parse(xml), std::runtime_error) << xml;
-}
-
-class ShippedStringTableTest : public testkit::EngineTest {};
-
-TEST_F(ShippedStringTableTest, LocalizedTextShowsTheKeysEnglishTextOrTheKey) {
-  auto* text = engine::RectTransform::Create("Name")->gameObject()->AddComponent<Localization::LocalizedTMPro>();
-  text->key = "txtTeamKR";
-  text->LocalizeWithoutFormatting();
-  EXPECT_EQ(text->text(), "South Korea");
-  text->key = "txtTeamWales";
-  text->LocalizeWithoutFormatting();
-  EXPECT_EQ(text->text(), "Wales");
-  text->key = "txtNoSuchKey";
-  text->LocalizeWithoutFormatting();
-  EXPECT_EQ(text->text(), "txtNoSuchKey");
 }
 
 }  // namespace
