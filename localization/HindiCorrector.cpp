@@ -106,7 +106,7 @@ const std::vector<HindiCorrector::GSUB>& HindiCorrector::gsub() {
     // other conjuncts
     {U"\u0915\u094D\u0937", U"\uF337"},  // k-ṣa
     {U"\u091C\u094D\u091E", U"\uF338"},  // j-ña
-    {U"\u0924\u094D\u0928", U"\uF359\u0928"},  // t-na
+    {U"\u0924\u094D\u0928", U"\uF35A\u0928"},  // t-na
     {U"\u0926\u094D\u0927", U"\uF45B"},  // d-dha
     {U"\u0926\u094D\u092D", U"\uF45C"},  // d-bha
     {U"\u0926\u094D\u092E", U"\uF45D"},  // d-ma

@@ -1,5 +1,6 @@
 #include "localization/HindiGlyphTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -15,8 +16,11 @@ namespace {
 using Glyphs = std::vector<engine::ShapedGlyph>;
 
 constexpr char32_t kVirama = U'\u094D';
-constexpr char32_t kJoiner = U'\u200D';   // asks for the half form of a consonant before it
-constexpr char32_t kBase = U'\u0928';     // NA: a letter to carry a row that starts with a sign
+constexpr char32_t kBase = U'\u0928';  // NA: a letter to carry a row that starts with a sign
+// A half form shows before a consonant, and the font kerns it against the
+// one that follows: it is shaped before these common ones and keeps its most
+// usual (median) advance.
+constexpr char32_t kFollowers[] = {U'\u092E', U'\u092F', U'\u0924', U'\u0932', U'\u0935', U'\u0926', U'\u0915'};
 
 bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
@@ -80,8 +84,11 @@ class Deriver {
       shaped.insert(shaped.begin(), kBase);
       dest.insert(dest.begin(), kBase);
     }
-    if (!shaped.empty() && shaped.back() == kVirama) shaped.push_back(kJoiner);
-    Glyphs glyphs = face_.Shape(shaped, "hi");
+    std::optional<Glyphs> glyphs = !shaped.empty() && shaped.back() == kVirama ? HalfForm(shaped) : face_.Shape(shaped, "hi");
+    if (!glyphs) {
+      Fail(r, "the font has no half form for it");
+      return;
+    }
     size_t at = 0;
     std::vector<char32_t> pending;  // new code points waiting for the glyphs before the next known one
     for (char32_t c : dest) {
@@ -90,17 +97,16 @@ class Deriver {
         continue;
       }
       Glyphs known = Known(c);
-      std::optional<size_t> found = Find(glyphs, at, known);
+      std::optional<size_t> found = Find(*glyphs, at, known);
       if (!found) {
         Fail(r, "the glyphs of " + Hex(std::u32string(1, c)) + " are not in the font's shaping");
         return;
       }
-      if (!Give(r, pending, Glyphs(glyphs.begin() + static_cast<long>(at), glyphs.begin() + static_cast<long>(*found))))
-        return;
+      if (!Give(r, pending, Slice(*glyphs, at, *found))) return;
       pending.clear();
       at = *found + known.size();
     }
-    Give(r, pending, Glyphs(glyphs.begin() + static_cast<long>(at), glyphs.end()));
+    Give(r, pending, Slice(*glyphs, at, glyphs->size()));
   }
 
   void Store() {
@@ -113,6 +119,31 @@ class Deriver {
     if (auto it = entries_.find(c); it != entries_.end()) return it->second;
     engine::FontFace::Glyph g = face_.GlyphFor(c);
     return {{g.index, g.advance, 0, 0, 0}};
+  }
+
+  static Glyphs Slice(const Glyphs& glyphs, size_t from, size_t to) {
+    return Glyphs(glyphs.begin() + static_cast<long>(from), glyphs.begin() + static_cast<long>(to));
+  }
+
+  // The glyphs before the follower's, in the context with the median advance
+  // among those where the font keeps the follower apart.
+  std::optional<Glyphs> HalfForm(const std::u32string& source) {
+    std::vector<Glyphs> forms;
+    for (char32_t follower : kFollowers) {
+      Glyphs shaped = face_.Shape(source + follower, "hi");
+      const uint32_t own = face_.GlyphFor(follower).index;
+      if (shaped.size() < 2 || shaped.back().index != own) continue;  // joined into a ligature
+      shaped.pop_back();
+      forms.push_back(std::move(shaped));
+    }
+    if (forms.empty()) return std::nullopt;
+    auto advance = [](const Glyphs& g) {
+      float sum = 0;
+      for (const auto& glyph : g) sum += glyph.advance;
+      return sum;
+    };
+    std::sort(forms.begin(), forms.end(), [&](const Glyphs& a, const Glyphs& b) { return advance(a) < advance(b); });
+    return forms[forms.size() / 2];
   }
 
   static std::optional<size_t> Find(const Glyphs& glyphs, size_t from, const Glyphs& known) {

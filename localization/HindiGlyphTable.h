@@ -15,7 +15,8 @@ namespace Localization {
 // of earlier rows, is shaped once; the letters its replacement keeps take
 // their own glyphs, and the rest of the shaped glyphs, with their offsets,
 // go to the row's new code points (a code point keeps the glyphs of the
-// first row that names it).
+// first row that names it). A half form is shaped before a consonant, as it
+// shows, and keeps its most usual advance among a few common followers.
 class HindiGlyphTable {
  public:
   // Every style file of the font; done once per file. The rows whose

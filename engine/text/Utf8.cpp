@@ -61,17 +61,14 @@ size_t Utf8Length(const std::string& text) { return DecodeUtf8(text).size(); }
 
 namespace {
 
-// Runs where upper and lower case letters alternate (upper first when
-// `evenUpper`).
+// Runs where upper and lower case letters alternate, a capital first.
 struct PairRun {
   char32_t first, last;
-  bool evenUpper;
 };
-constexpr PairRun kPairs[] = {{0x0100, 0x012F, true},  {0x0132, 0x0137, true},  {0x0139, 0x0148, false},
-                              {0x014A, 0x0177, true},  {0x0179, 0x017E, false}, {0x01CD, 0x01DC, false},
-                              {0x01DE, 0x01EF, true},  {0x01F8, 0x021F, true},  {0x0460, 0x0481, true},
-                              {0x048A, 0x04BF, true},  {0x04C1, 0x04CE, false}, {0x04D0, 0x052F, true},
-                              {0x1E00, 0x1E95, true},  {0x1EA0, 0x1EFF, true}};
+constexpr PairRun kPairs[] = {{0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177},
+                              {0x0179, 0x017E}, {0x01CD, 0x01DC}, {0x01DE, 0x01EF}, {0x01F8, 0x021F},
+                              {0x0460, 0x0481}, {0x048A, 0x04BF}, {0x04C1, 0x04CE}, {0x04D0, 0x052F},
+                              {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF}};
 
 const PairRun* PairOf(char32_t c) {
   for (const PairRun& run : kPairs)
@@ -79,7 +76,7 @@ const PairRun* PairOf(char32_t c) {
   return nullptr;
 }
 
-bool IsUpperInPair(const PairRun& run, char32_t c) { return ((c - run.first) % 2 == 0) == run.evenUpper; }
+bool IsUpperInPair(const PairRun& run, char32_t c) { return (c - run.first) % 2 == 0; }
 
 // Lower-case letters a fixed distance above their capitals.
 struct ShiftRun {
