@@ -126,7 +126,7 @@ void BuildLanguagePanel(Transform* canvas, Mainmenu* menu) {
   auto* language = Modal("LanguagePanel", canvas, {420, 600});
   Transform* panel = PanelOf(language);
   Caption("Title", panel, "txtLanguage", "Language", 32, kTop, {0, -48}, {380, 48});
-  auto* list = Rect("Languages", panel, kTop, {0, -270}, {340, 400});
+  auto* list = Rect("Languages", panel, kTop, {0, -288}, {340, 400});
   auto* column = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = 8;
   column->childForceExpandHeight = false;
@@ -238,7 +238,7 @@ void BuildMainMenuScene() {
   title->setFontStyle(engine::FontStyle::Bold);
   Caption("Subtitle", canvas, "txtSubtitle", "FREE KICK CHALLENGE", 22, kTop, {0, -162}, {500, 32},
           engine::Color::FromBytes(190, 230, 200));
-  MakeButton("Settings", canvas, "txtSettingsCaps", "SETTINGS", {1, 1}, {-82, -40}, {140, 48}, Colors::kQuiet,
+  MakeButton("Settings", canvas, "txtSettingsCaps", "SETTINGS", {1, 1}, {-102, -40}, {180, 48}, Colors::kQuiet,
              [m] { if (m) m->OnSettingsClick(); }, menu);
 
   auto* player = Box("Player", canvas, kTop, {0, -240}, {460, 76}, engine::Color::FromBytes(0, 0, 0, 70));
