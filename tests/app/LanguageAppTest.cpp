@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Scenes.h"
-#include "app/StartupScenes.h"
-#include "core/FirebaseInitializer.h"
-#include "core/FrameworkHooks.h"
-#include "core/VxGameManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
-#include "engine/Task.h"
-#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/FrontEnd.h"
 #include "game/leaderboard/LeaderboardPrefabController.h"
@@ -30,64 +21,17 @@
 #include "localization/LocalizedText.h"
 #include "localization/StringTable.h"
 #include "platform/NativeDialogPlatform.h"
-#include "platform/RemoteConfigService.h"
-#include "platform/ServicePump.h"
-#include "testkit/EngineFixture.h"
-#include "testkit/TeamTable.h"
+#include "ProgramFixture.h"
 
 namespace {
 
 using Localization::LocalizationManager;
-using StandardModule::VxGameManager;
 
 // The whole program from its splash: the menu's language picker switches
 // the menu, the dialogs and the game's screens, drawn offscreen. With
 // DOREDAZI_TEST_SHOTS naming a folder the frames are written there.
-class LanguageAppTest : public testkit::EngineTest {
+class LanguageAppTest : public program_test::ProgramTest {
  protected:
-  LanguageAppTest() {
-    engine::Application::Facts().isDebugBuild = true;
-    VxGameManager::ResetStaticState();
-    StandardModule::FirebaseInitializer::Reset();
-    platform::ServicePump::Clear();
-    platform::NativeDialogPlatform::Reset();
-    team_table::Reset();
-  }
-  ~LanguageAppTest() override {
-    engine::TaskPool::Drain();
-    team_table::Reset();
-    platform::NativeDialogPlatform::Reset();
-    StandardModule::Hooks() = {};
-    platform::RemoteConfigService::SetServerFile("");
-  }
-
-  void Boot() {
-    app::InstallStartup({});
-    platform::RemoteConfigService::ResetDefaultInstance();
-    app::RegisterScenes();
-    engine::SceneManager::LoadScene(0);
-  }
-  bool Until(const std::function<bool()>& done, int limit = 1500) {
-    for (int i = 0; i < limit && !done(); ++i) {
-      engine::TaskPool::Drain();
-      Frames(1);
-    }
-    return done();
-  }
-  std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
-  void Tap(const std::string& path) {
-    engine::GameObject* target = engine::GameObject::Find(path);
-    ASSERT_TRUE(target) << path;
-    Tap(target);
-  }
-  void Tap(engine::GameObject* target) {
-    engine::Rect r = engine::RectTransform::Of(target)->worldRect();
-    engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
-    Frames(1);
-    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
-    Frames(1);
-  }
   void Shot(const std::string& name) {
     if (!draws) return;
     frontEnd.Render();
