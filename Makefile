@@ -41,11 +41,13 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # The libraries carry the fuzzer's coverage and ASan too, or the targets fuzz blind.
+# Clang 14 cannot assemble coroutines with UBSan's function-type check beside
+# the fuzzer's coverage, so that one check is off.
 fuzz:
 	@sh tools/install-deps --fuzz
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DDOREDAZI_WERROR=OFF \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
-	cmake --build build-fuzz -j $(JOBS)
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer"
+	cmake --build build-fuzz -j $(JOBS) --target fuzz/all
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/PlayState.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -25,13 +28,6 @@ namespace {
 
 constexpr int kSecond = 60;  // frames
 
-bool ReadyToKick() {
-  UIController* ui = UIController::Instance.get();
-  Shoot* ball = Shoot::share.get();
-  return ui && ball && ball->isShooting() && !ball->_isShoot && !ui->IsContinueScreenShown() &&
-         !ui->IsGameOverShown() && !(ui->canvasGoalScreen && ui->canvasGoalScreen->activeSelf());
-}
-
 // A kick at a spot of the goal mouth; the seeded draws make some of them miss.
 ScriptedPlayer::Kick DrawKick() {
   ScriptedPlayer::Kick kick;
@@ -42,33 +38,49 @@ ScriptedPlayer::Kick DrawKick() {
 
 }  // namespace
 
-bool Autoplay::FramesUntil(const std::function<bool()>& done, int limit) {
-  for (int i = 0; i < limit; ++i) {
-    if (done()) return true;
-    frame_();
-  }
-  return done();
+Autoplay* Autoplay::Begin(int kicks) {
+  engine::GameObject* go = engine::GameObject::Create("Autoplay");
+  engine::DontDestroyOnLoad(go);
+  Autoplay* player = go->AddComponent<Autoplay>();
+  player->kicks_ = kicks;
+  return player;
 }
 
-void Autoplay::Tap() {
+void Autoplay::Start() { StartCoroutine(Play()); }
+
+engine::Coroutine Autoplay::FramesUntil(std::function<bool()> done, int limit, bool& met) {
+  for (int i = 0; i < limit && !done(); ++i) co_await engine::NextFrame();
+  met = done();
+}
+
+engine::Coroutine Autoplay::Frames(int count) {
+  for (int i = 0; i < count; ++i) co_await engine::NextFrame();
+}
+
+engine::Coroutine Autoplay::Tap() {
   engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, {270, 480}});
-  frame_();
+  co_await engine::NextFrame();
   engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, {270, 480}});
-  frame_();
+  co_await engine::NextFrame();
 }
 
-int Autoplay::Run(int kicks) {
+void Autoplay::Finish(int code) { engine::Application::Quit(code); }
+
+engine::Coroutine Autoplay::Play() {
+  bool met = false;
   // The start-up runs to the menu; the menu's play button enters the game.
-  FramesUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 60 * kSecond);
+  co_await FramesUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 60 * kSecond, met);
   // The player's own team when the record has one, else a team of the seed.
   auto& teams = TeamFlags::countries();
   if (MatchServices::Get().PlayerTeamName().empty())
     MatchServices::Get().TeamName =
         teams[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(teams.size())))].Name;
   engine::SceneManager::LoadScene("Main");
-  if (!FramesUntil([] { return GameController::Instance && ReadyToKick(); }, 10 * kSecond)) {
+  co_await FramesUntil([] { return GameController::Instance && ReadyToKick(); }, 10 * kSecond, met);
+  if (!met) {
     std::printf("autoplay: the game scene did not become playable\n");
-    return 1;
+    Finish(1);
+    co_return;
   }
   std::printf("team=%s keeper_level_start=%s\n", MatchServices::Get().PlayerTeamName().c_str(),
               UIController::Instance->GoalkeeperLevelText().c_str());
@@ -83,60 +95,68 @@ int Autoplay::Run(int kicks) {
         outcome = isGoal;
         area = where;
       },
-      nullptr);
-  for (int n = 1; n <= kicks; ++n) {
-    if (!FramesUntil(ReadyToKick, 15 * kSecond)) {
+      this);
+  struct Unsubscribe {
+    uint64_t token;
+    ~Unsubscribe() { GoalDetermine::EventFinishShoot.Remove(token); }
+  } unsubscribe{token};
+  for (int n = 1; n <= kicks_; ++n) {
+    co_await FramesUntil(ReadyToKick, 15 * kSecond, met);
+    if (!met) {
       std::printf("autoplay: kick %d could not be taken\n", n);
-      GoalDetermine::EventFinishShoot.Remove(token);
-      return 1;
+      Finish(1);
+      co_return;
     }
-    FramesUntil([] { return false; }, 3);  // the cameras settle a frame after the placement
+    co_await Frames(3);  // the cameras settle a frame after the placement
     engine::ScriptedInput input;
     ScriptedPlayer player(*Shoot::share, *CameraManager::share->_cameraMainComponent);
     for (auto& events : player.Plan(DrawKick())) input.Queue(events);
     lastDecided = false;
-    if (!FramesUntil([&] { return lastDecided; }, 20 * kSecond)) {
+    co_await FramesUntil([&] { return lastDecided; }, 20 * kSecond, met);
+    if (!met) {
       std::printf("autoplay: kick %d was never decided\n", n);
-      GoalDetermine::EventFinishShoot.Remove(token);
-      return 1;
+      Finish(1);
+      co_return;
     }
     const int goals = GoalDetermine::Instance->goals;
     std::printf("kick %d: %s area=%s score=%d best=%d keeper=%s\n", n, outcome ? "goal" : "miss", AreaName(area), goals,
                 engine::PlayerPrefs::GetInt("HS"), UIController::Instance->GoalkeeperLevelText().c_str());
     if (outcome) {
       ++goalsScored;
-      FramesUntil([] { return false; }, 2);
+      co_await Frames(2);
       if (!wallFrom && Wall::share && Wall::share->IsWall()) wallFrom = goals;
       continue;
     }
     ++misses;
-    FramesUntil([] { return false; }, 2);
+    co_await Frames(2);
     UIController* ui = UIController::Instance.get();
     if (ui->IsContinueScreenShown()) {
-      FramesUntil([] { return false; }, kSecond);  // a player reads the offer, then taps
-      Tap();
+      co_await Frames(kSecond);  // a player reads the offer, then taps
+      co_await Tap();
       ++continues;
       std::printf("continue: run goes on at score=%d\n", GoalDetermine::Instance->goals);
       continue;
     }
-    if (!FramesUntil([] { return UIController::Instance->IsGameOverShown(); }, 3 * kSecond)) {
+    co_await FramesUntil([] { return UIController::Instance->IsGameOverShown(); }, 3 * kSecond, met);
+    if (!met) {
       std::printf("autoplay: game over did not open after kick %d\n", n);
-      GoalDetermine::EventFinishShoot.Remove(token);
-      return 1;
+      Finish(1);
+      co_return;
     }
     ++gameOvers;
+    ui = UIController::Instance.get();
     std::printf("game over: score=%s best=%s today=%s\n", ui->GameOverScoreText().c_str(),
                 ui->GameOverHighScoreText().c_str(), ui->TodayHighScoreTextGameOver().c_str());
-    if (n < kicks) {
-      FramesUntil([] { return false; }, kSecond);
-      ui->StartSinglePlayerGame(true);  // PLAY AGAIN
+    if (n < kicks_) {
+      co_await Frames(kSecond);
+      UIController::Instance->StartSinglePlayerGame(true);  // PLAY AGAIN
     }
   }
-  GoalDetermine::EventFinishShoot.Remove(token);
   const int today = TodayHighScoreController::Instance ? TodayHighScoreController::Instance->TodaysHighScore() : 0;
-  std::printf("summary: kicks=%d goals=%d misses=%d continues=%d game_overs=%d best=%d today=%d wall_from=%d\n", kicks,
+  std::printf("summary: kicks=%d goals=%d misses=%d continues=%d game_overs=%d best=%d today=%d wall_from=%d\n", kicks_,
               goalsScored, misses, continues, gameOvers, engine::PlayerPrefs::GetInt("HS"), today, wallFrom);
-  return 0;
+  co_await Frames(kSecond);  // the last kick's banner and screens show before the run ends
+  Finish(0);
 }
 
 }  // namespace app

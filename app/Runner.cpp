@@ -2,58 +2,118 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <cstdlib>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/PlayTestsRun.h"
+#include "app/ScreenshotMoment.h"
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "frontend/FrameStats.h"
+#include "frontend/FramePacer.h"
+#include "frontend/FrontEnd.h"
+#include "platform/RemoteConfigService.h"
 
 namespace app {
+namespace {
 
-int RunHeadless(const Options& o) {
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// A configuration server file that cannot serve is worth a line even
+// without --verbose: the start-up then finds the server out of reach.
+void ReportRemoteConfigFile(const Options& o) {
+  if (o.remoteConfig.empty()) return;
+  std::string problem = platform::RemoteConfigService::ServerFileProblem(o.remoteConfig);
+  if (!problem.empty())
+    std::fprintf(stderr, "doredazi: --remote-config %s: %s; the configuration server counts as out of reach\n",
+                 o.remoteConfig.c_str(), problem.c_str());
+}
+
+// The screenshot's moment: the one asked for, else with --autoplay the
+// decision of the last kick, else the last frame.
+ScreenshotMoment MomentOf(const Options& o) {
+  if (o.screenshotAt) return *o.screenshotAt;
+  if (o.autoplay > 0) return {ScreenshotMoment::Kind::LastKick, o.autoplay};
+  return {};
+}
+
+}  // namespace
+
+RunEnvironment RunEnvironment::Machine() {
+  return {std::make_shared<engine::SystemClock>(),
+          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
+}
+
+bool WantsFrontEnd(const Options& o) {
+  return (HasDisplay() && !o.headless) || !o.screenshot.empty() || o.stats;
+}
+
+int Run(const Options& o, const RunEnvironment& environment) {
   using namespace engine;
-  if (!o.screenshot.empty())
-    std::fprintf(stderr, "doredazi: --screenshot needs the front end's renderer; no screenshot is written\n");
-  // Fixed frames on a fake clock, so a run is repeatable; --realtime
-  // measures the wall clock instead.
-  auto fake = FixedFrameClock();
-  std::shared_ptr<Clock> clock = o.realtime ? std::shared_ptr<Clock>(std::make_shared<SystemClock>()) : fake;
-  AppFacts& facts = Application::Facts();
-  Session session(o, clock, true);
+  std::optional<PlayTestsRun> playTests = o.playTests.empty() ? std::nullopt : PlayTestsRun::Read(o.playTests);
+  if (!o.playTests.empty() && !playTests) return 2;
+  frontend::FrontEndOptions view;
+  view.window = HasDisplay() && !o.headless;
+  view.draw = WantsFrontEnd(o);
+  frontend::FrontEnd frontEnd(view);
+  const bool window = frontEnd.mode() == frontend::FrontEndMode::Window;
+  // In a window, links open in the browser and a shared replay in the file manager.
+  Application::Facts().openUrlsOnDesktop = window;
+  if (view.window && !window && o.verbose)
+    std::fprintf(stderr, "doredazi: no window (%s)\n", frontEnd.whyNotWindow().c_str());
+  ReportRemoteConfigFile(o);
+
+  // Fixed frames of --dt on a fake clock, so a run repeats; the wall clock
+  // for --realtime and for a window that no script drives.
+  const bool wallTime = o.realtime || (window && o.frames < 0 && o.screenshot.empty() && o.autoplay == 0);
+  auto fake = FixedFrameClock(*environment.wallClock);
+  std::shared_ptr<Clock> clock = wallTime ? environment.wallClock : std::shared_ptr<Clock>(fake);
+  Session session(o, clock, !window);
   Engine& eng = session.engine();
-  int run = 0;
-  int autoplayResult = 0;
-  if (o.autoplay > 0)
-    autoplayResult = Autoplay([&] {
-                       fake->Advance(o.dt);
-                       eng.Frame(o.dt);
-                       ++run;
-                     }).Run(o.autoplay);
-  int frames = o.autoplay > 0 ? run : (o.frames >= 0 ? o.frames : 600);
-  auto started = std::chrono::steady_clock::now();
-  frontend::FrameStats stats;  // the same figures as a window run prints
-  for (; run < frames && !facts.quitRequested; ++run) {
-    if (o.realtime) {
-      int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-      std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(run + 1) / fps));
+  if (window && !frontEnd.whyNoSound().empty()) {
+    Debug::LogWarning("Playing without sound: " + frontEnd.whyNoSound());
+    std::fputs("doredazi: no audio device: sound off\n", stderr);
+  }
+  if (o.autoplay > 0) Autoplay::Begin(o.autoplay);
+  if (playTests) playTests->Launch();
+
+  ScreenshotWatch watch(MomentOf(o));
+  frontend::FramePacer pacer(environment.wallClock, environment.sleep);
+  frontend::LoopOptions loop;
+  // An autoplay run ends when its player quits, play tests when their list is
+  // done (each of their waits is bounded); offscreen there is no window to
+  // close: the default length.
+  loop.frames = o.autoplay > 0 || playTests ? -1 : (o.frames >= 0 ? o.frames : (window ? -1 : 600));
+  loop.pace = wallTime;
+  loop.pacer = &pacer;
+  loop.stats = o.stats;
+  loop.screenshot = o.screenshot;
+  if (MomentOf(o).kind != ScreenshotMoment::Kind::LastFrame) {
+    loop.screenshotDue = [&] { return watch.Due(); };
+    loop.screenshotMoment = MomentOf(o).Describe();
+  }
+  int code = frontend::RunLoop(frontEnd, loop, [&] {
+    if (wallTime) {
+      eng.FrameRealtime();
     } else {
       fake->Advance(o.dt);
-    }
-    auto frameStart = std::chrono::steady_clock::now();  // the frame's own cost, without the pacing
-    if (o.realtime)
-      eng.FrameRealtime();
-    else
       eng.Frame(o.dt);
-    stats.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-  }
-  std::printf("frames=%d time=%.3f scene=%s\n", run, static_cast<double>(Time::time()),
-              SceneManager::GetActiveScene().name().c_str());
-  if (o.stats) std::printf("%s\n", stats.Summary().c_str());
-  return autoplayResult ? autoplayResult : facts.exitCode;
+    }
+  });
+  if (!window)
+    std::printf("frames=%lld time=%.3f scene=%s\n", static_cast<long long>(Time::frameCount()),
+                static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str());
+  if (playTests && !code) return playTests->ExitCode();
+  return Application::Facts().exitCode ? Application::Facts().exitCode : code;
 }
 
 }  // namespace app

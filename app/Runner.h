@@ -1,10 +1,29 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "app/Options.h"
+#include "engine/Clock.h"
 
 namespace app {
 
-// Boots the engine with the application's scenes and runs frames until the
-// frame budget is spent or the application quits. Returns the exit code.
-int RunHeadless(const Options& options);
+// The machine's time as a run meets it: the wall clock and a sleep. A test
+// gives a fake clock that its sleep moves on.
+struct RunEnvironment {
+  std::shared_ptr<engine::Clock> wallClock;
+  std::function<void(double seconds)> sleep;
+  static RunEnvironment Machine();
+};
+
+// True when this run draws: in a window when there is a display and
+// --headless was not given, else offscreen when a screenshot or frame-time
+// figures were asked for.
+bool WantsFrontEnd(const Options& options);
+
+// Boots the engine with the application's scenes and runs its frames as the
+// options ask (in a window, offscreen or headless; fixed frames of --dt, or
+// paced to the wall clock), with the scripted player of --autoplay and the
+// screenshot at its moment. Returns the exit code.
+int Run(const Options& options, const RunEnvironment& environment = RunEnvironment::Machine());
 
 }  // namespace app

@@ -2,7 +2,9 @@
 
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
+#include "carried_over/scenes/CarriedOverScenes.h"
 #include "game/scene/MainWorld.h"
+#include "game/scene/PracticeScenes.h"
 
 namespace app {
 
@@ -10,6 +12,8 @@ void RegisterScenes() {
   RegisterStartupScenes();
   RegisterMainScene();
   RegisterMenuScenes();
+  RegisterPracticeScenes();
+  carried_over::scenes::RegisterCarriedOverScenes();
 }
 
 }  // namespace app

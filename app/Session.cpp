@@ -16,8 +16,11 @@ namespace app {
 Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool batchMode) {
   using namespace engine;
   AppFacts& facts = Application::Facts();
+  facts.quitRequested = false;
+  facts.exitCode = 0;
   facts.isBatchMode = batchMode;
-  facts.isDebugBuild = o.verbose;
+  // Play tests read the log (their own lines, expect-log), which a release build switches off.
+  facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
   if (o.seed) Random::InitState(*o.seed);
   if (o.verbose)
@@ -28,7 +31,14 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   engine_ = std::make_unique<Engine>(Engine::Config{std::move(clock)});
   InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
   RegisterScenes();
-  SceneManager::LoadScene(0);
+  if (o.scene.empty()) {
+    SceneManager::LoadScene(0);
+  } else if (SceneManager::IsRegistered(o.scene)) {
+    SceneManager::LoadScene(o.scene);
+  } else {
+    std::fprintf(stderr, "doredazi: no scene named \"%s\"\n", o.scene.c_str());
+    Application::Quit(2);
+  }
 }
 
 Session::~Session() {
@@ -39,9 +49,8 @@ Session::~Session() {
   if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
-std::shared_ptr<engine::FakeClock> FixedFrameClock() {
-  engine::SystemClock now;
-  return std::make_shared<engine::FakeClock>(now.UtcTicks(), now.LocalOffsetTicks());
+std::shared_ptr<engine::FakeClock> FixedFrameClock(const engine::Clock& wall) {
+  return std::make_shared<engine::FakeClock>(wall.UtcTicks(), wall.LocalOffsetTicks());
 }
 
 }  // namespace app

@@ -25,8 +25,8 @@ class Session {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-// A fake clock that starts at the real time, so that a run of fixed frames
-// can be repeated.
-std::shared_ptr<engine::FakeClock> FixedFrameClock();
+// A fake clock that starts at the wall clock's time, so that a run of fixed
+// frames can be repeated.
+std::shared_ptr<engine::FakeClock> FixedFrameClock(const engine::Clock& wall);
 
 }  // namespace app

@@ -3,6 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
-void DevPreLoad::Start() {
+void DevPreLoad::Awake() {
   if (!engine::GameObject::Find("__app")) engine::SceneManager::LoadScene("_preload");
 }

@@ -5,7 +5,6 @@
 // when the persistent "__app" object is not there yet.
 class DevPreLoad : public engine::Behaviour {
  public:
-  // On the first frame: loading another scene while this one is still being
-  // woken would pull the scene out from under the engine.
-  void Start() override;
+  // At once, so nothing else of the scene started directly runs first.
+  void Awake() override;
 };

@@ -7,6 +7,7 @@
 #include "core/FrameworkHooks.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/PingProvider.h"
+#include "engine/AndroidBridge.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -62,6 +63,7 @@ void VxGameManager::Awake() {
   if (engine::GameObject* popup = DataTrackingPopup.get()) popup->SetActive(false);
   CurrentVersion = engine::Application::version();
   engine::Application::setTargetFrameRate(60);
+  engine::AndroidBridge::setDebugLogging(false);
   mapLoaded = false;
   if (Hooks().notificationsManagerOf) notificationsManager = Hooks().notificationsManagerOf(gameObject());
   // The notification service fails on this system version.
@@ -93,6 +95,7 @@ void VxGameManager::Start() {
   if (engine::PlayerPrefs::GetInt("lastauthresult", 1) == 1 && Hooks().vxAuthenticate)
     standardmodules::Utils::MainThreadDispatcher::Enqueue(Hooks().vxAuthenticate, 2.0f);
   if (Hooks().loadQuestRewards) Hooks().loadQuestRewards();
+  onJobsFinished.Add(this, &VxGameManager::OneSignalInit);
 }
 
 void VxGameManager::Update() {

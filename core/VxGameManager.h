@@ -19,6 +19,7 @@
 #include "core/Singleton.h"
 #include "engine/Coroutine.h"
 #include "engine/DateTime.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/math/Color.h"
@@ -143,7 +144,9 @@ class VxGameManager : public Singleton<VxGameManager> {
   bool isInitCalled = false, isReadyToLoadNextLevel = false;
   std::shared_ptr<engine::AsyncOperation> async;
   std::vector<std::shared_ptr<engine::Task>> pendingJobs;
-  std::function<void()> onJobsFinished;
+  // Parameterless callbacks, run once when the main scene is activated.
+  using JobFinishedCallback = engine::Event<>;
+  JobFinishedCallback onJobsFinished;
   bool jobSetupRan = false, mapLoaded = false, adManagerAwake = false, heldEventsFired = false;
   bool verifiedRemoteconfig = false, _seenNonPreload = false;
   bool HasKochavaInit = false, isInitKochavaEarlyCalled = false, attResponded = false;
@@ -247,6 +250,9 @@ class VxGameManager : public Singleton<VxGameManager> {
   engine::CoroutineHandle RunCoroutine(engine::Coroutine routine);
   void SendANRPreloadStateEvent(const std::string& preloadEvent);
   engine::Coroutine LaunchGoogleReviewPrompt();
+  // The push-messaging sign-in, run when the main scene is activated; this
+  // build has nothing to do in it.
+  virtual void OneSignalInit() {}
 
   // --- attribution start ---
   void InitKochava(bool requestAtt);

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/ExperimentMapping.h"
 #include "core/FrameworkHooks.h"
@@ -173,6 +177,57 @@ nlohmann::json ParseRemoteJson(const std::string& key, const std::string& text) 
   return doc;
 }
 
+// A member of a remote JSON record, read only when it has the record's type
+// for it; a member of another type is logged and the record keeps `fallback`
+// (null counts as absent).
+template <class T>
+T Member(const nlohmann::json& record, const char* name, T fallback, const std::string& where) {
+  auto it = record.find(name);
+  if (it == record.end() || it->is_null()) return fallback;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (it->is_boolean()) return it->template get<bool>();
+  } else {
+    if (it->is_string()) return it->template get<std::string>();
+  }
+  LogError("Remote config value " + where + ": " + name + " is not a " +
+           (std::is_same_v<T, bool> ? "flag" : "text") + " and is ignored: " + it->dump());
+  return fallback;
+}
+
+ExperimentMapping ReadExperimentMapping(const nlohmann::json& entry, size_t index) {
+  const std::string where = "experimentMapping entry " + std::to_string(index);
+  if (!entry.is_object()) {
+    LogError("Remote config value " + where + " is not a JSON object and is ignored: " + entry.dump());
+    return {};
+  }
+  return {Member(entry, "experiment", std::string(), where), Member(entry, "description", std::string(), where),
+          Member(entry, "stringname", std::string(), where)};
+}
+
+std::optional<RemoteConfigPopup> ReadRemotePopup(const std::string& text) {
+  auto doc = ParseRemoteJson("RemotePopup", text);
+  if (doc.is_null()) return std::nullopt;
+  if (!doc.is_object()) {
+    LogError("Remote config value RemotePopup is not a JSON object and is treated as none: " + text);
+    return std::nullopt;
+  }
+  return RemoteConfigPopup{Member(doc, "isActive", false, "RemotePopup"), Member(doc, "title", std::string(), "RemotePopup"),
+                           Member(doc, "text", std::string(), "RemotePopup")};
+}
+
+// "EventSendProbabilityJson": a JSON object of event names to numbers, in the
+// order of the text; anything else raises.
+std::vector<std::pair<std::string, float>> ParseEventSendProbability(const std::string& text) {
+  auto doc = nlohmann::ordered_json::parse(text);
+  if (!doc.is_object()) throw std::invalid_argument("not a JSON object");
+  std::vector<std::pair<std::string, float>> entries;
+  for (auto& [name, value] : doc.items()) {
+    if (!value.is_number()) throw std::invalid_argument("the value of " + name + " is not a number");
+    entries.emplace_back(name, value.get<float>());
+  }
+  return entries;
+}
+
 }  // namespace
 
 platform::DefaultsMap VxGameManager::SetUpFirebaseRemoteConfigDefaultValues() {
@@ -200,12 +255,7 @@ void VxGameManager::SetConfigVariables() {
   };
   for (auto& b : Bindings()) readSafely(b.key, [&] { Read(*this, b.field, rc.GetValue(b.key)); });
   readSafely("adNetwork", [&] { adNetwork = static_cast<AdNetworkType>(rc.GetValue("adNetwork").LongValue()); });
-  if (!RemotePopup.empty()) {
-    remotePopup.reset();
-    if (auto doc = ParseRemoteJson("RemotePopup", RemotePopup); doc.is_object())
-      remotePopup = RemoteConfigPopup{doc.value("isActive", false), doc.value("title", std::string()),
-                                      doc.value("text", std::string())};
-  }
+  if (!RemotePopup.empty()) remotePopup = ReadRemotePopup(RemotePopup);
   std::string extra = rc.GetValue("AdditionalExcludedDevices").StringValue();
   if (deviceExclusionSettings && !extra.empty()) {
     auto& list = deviceExclusionSettings->exclusionList;
@@ -229,13 +279,8 @@ void VxGameManager::ConfigureExperimentVariables() {
     mapping = nullptr;
   }
   if (mapping.is_array()) {
-    for (auto& entry : mapping) {
-      ExperimentMapping m;
-      if (entry.is_object()) {
-        m.experiment = entry.value("experiment", std::string());
-        m.description = entry.value("description", std::string());
-        m.stringname = entry.value("stringname", std::string());
-      }
+    for (size_t i = 0; i < mapping.size(); ++i) {
+      ExperimentMapping m = ReadExperimentMapping(mapping[i], i);
       if (m.stringname.empty()) continue;
       try {
         std::string key = Upper(m.stringname), letter = Upper(m.experiment);
@@ -291,12 +336,10 @@ void VxGameManager::CheckAndSetConfigVariables() {
   OnExperimentsLoaded();
   if (Hooks().updateRateParms) Hooks().updateRateParms();
   try {
-    auto doc = nlohmann::json::parse(EventSendProbabilityJson);
-    std::map<std::string, float> parsed;
-    for (auto& [k, v] : doc.items()) parsed[k] = v.get<float>();
-    EventSendProbability = std::move(parsed);
+    auto parsed = ParseEventSendProbability(EventSendProbabilityJson);
+    EventSendProbability = std::map<std::string, float>(parsed.begin(), parsed.end());
     std::string entries;
-    for (auto& [k, v] : EventSendProbability) entries += (entries.empty() ? "" : ",") + k + "=" + FloatText(v);
+    for (auto& [k, v] : parsed) entries += (entries.empty() ? "" : ",") + k + "=" + FloatText(v);
     Log("EventSendProbability Dict: " + entries);
   } catch (const std::exception& e) {
     if (Hooks().yeetMessageToAlertsChannel)

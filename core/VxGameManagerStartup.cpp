@@ -306,7 +306,8 @@ void VxGameManager::EnterMainScene() {
     RecheckStage();
     return;
   }
-  if (onJobsFinished) std::exchange(onJobsFinished, nullptr)();
+  onJobsFinished.Invoke();
+  onJobsFinished.Clear();
   async->allowSceneActivation = true;
   setLoadingStage(LoadingStage::AdManagerInit);
 }

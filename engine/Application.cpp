@@ -65,17 +65,6 @@ bool SafeToHandOver(const std::string& url) {
   return true;
 }
 
-void OpenOnDesktop(const std::string& url) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Debug::LogWarning("OpenURL: xdg-open could not be started");
-    return;
-  }
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // no zombie left behind
-}
-
 }  // namespace
 
 const char* SystemLanguageName(SystemLanguage l) { return kLanguageNames[static_cast<size_t>(l)]; }
@@ -102,7 +91,11 @@ AppFacts DefaultAppFacts() {
   AppFacts f;
   std::string home = EnvOr("HOME", "/tmp");
   f.persistentDataPath = EnvOr("DOREDAZI_DATA_DIR", EnvOr("XDG_DATA_HOME", home + "/.local/share") + "/doredazi");
-  f.temporaryCachePath = (std::filesystem::temp_directory_path() / "doredazi").string();
+  // The user's own cache folder, never the shared temporary one where another
+  // user could plant a file or link under a name the game writes.
+  std::string cache = EnvOr("XDG_CACHE_HOME", "");
+  if (cache.empty() || cache[0] != '/') cache = home + "/.cache";
+  f.temporaryCachePath = cache + "/doredazi";
   // The shipped assets: the environment's choice, else "assets" in the working
   // folder, else the source tree the program was built from.
   f.assetsPath = EnvOr("DOREDAZI_ASSETS", std::filesystem::is_directory("assets") ? "assets" : DOREDAZI_SOURCE_ASSETS);
@@ -141,6 +134,17 @@ void OpenURL(const std::string& url) {
   TheFacts().openedUrls.push_back(url);
   Debug::Log("OpenURL " + url);
   if (TheFacts().openUrlsOnDesktop && SafeToHandOver(url)) OpenOnDesktop(url);
+}
+
+void OpenOnDesktop(const std::string& target) {
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Debug::LogWarning("xdg-open could not be started");
+    return;
+  }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // no zombie left behind
 }
 
 void Quit(int exitCode) {

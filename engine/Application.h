@@ -59,7 +59,8 @@ struct AppFacts {
   BatteryStatus batteryStatus = BatteryStatus::Unknown;
   bool graphicsAvailable = false;
 
-  // A desktop front end sets this so https addresses open in the browser.
+  // A desktop front end sets this so https addresses open in the browser
+  // and shared files are shown in the file manager.
   bool openUrlsOnDesktop = false;
 
   // Filled by the engine.
@@ -91,6 +92,9 @@ int targetFrameRate();
 void setTargetFrameRate(int fps);
 // Recorded; an https address may be handed to the desktop's opener.
 void OpenURL(const std::string& url);
+// Hands a file, folder or address to the desktop's opener (xdg-open) as one
+// argument, without a shell; the caller vouches for it.
+void OpenOnDesktop(const std::string& target);
 void Quit(int exitCode = 0);
 }  // namespace Application
 

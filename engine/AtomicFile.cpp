@@ -1,6 +1,7 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,17 +10,18 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+namespace {
+
+bool WriteAtomically(const std::string& path, const std::string& data, mode_t mode, std::string* error) {
   namespace fs = std::filesystem;
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
   };
-  std::error_code ec;
   fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(tmp.c_str());  // one left by a crash, or a planted link (the link itself goes)
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return fail("open " + tmp);
   const char* p = data.data();
   size_t left = data.size();
@@ -52,6 +54,28 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+  std::error_code ec;
+  std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  return WriteAtomically(path, data, 0644, error);
+}
+
+bool WritePrivateFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+  std::filesystem::path target(path);
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path().parent_path(), ec);
+    if (::mkdir(target.parent_path().c_str(), 0700) != 0 && errno != EEXIST) {
+      if (error) *error = "mkdir " + target.parent_path().string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return WriteAtomically(path, data, 0600, error);
 }
 
 std::string KeepAside(const std::string& path) {

@@ -7,7 +7,8 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
 #include "frontend/EglOffscreenContext.h"
 #include "frontend/FramePacer.h"
@@ -19,7 +20,9 @@
 namespace frontend {
 
 FrontEnd::FrontEnd(const FrontEndOptions& o) {
-  if (o.window) {
+  if (!o.draw) {
+    why_ = "no drawing asked for";
+  } else if (o.window) {
     if (auto w = SdlWindow::Create(o.title, o.width, o.height, why_)) {
       window_ = w.get();
       context_ = std::move(w);
@@ -28,7 +31,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& o) {
   } else {
     why_ = "offscreen asked for";
   }
-  if (!context_) {
+  if (!context_ && o.draw) {
     std::string eglError;
     if ((context_ = EglOffscreenContext::Create(o.width, o.height, eglError)))
       mode_ = FrontEndMode::Offscreen;
@@ -55,11 +58,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& o) {
     facts.screenHeight = o.height;
   }
   UpdateScreenFacts();
-  if (mode_ == FrontEndMode::Window) {
-    std::string audioError;
-    audio_ = SdlAudioOutput::Open(audioError);
-    if (!audio_) engine::Debug::LogWarning("Playing without sound: " + audioError);
-  }
+  if (mode_ == FrontEndMode::Window) audio_ = SdlAudioOutput::Open(whyNoSound_);
 }
 
 FrontEnd::~FrontEnd() {
@@ -142,9 +141,22 @@ bool FrontEnd::Screenshot(const std::string& path, std::string& error) {
 
 int RunLoop(FrontEnd& fe, const LoopOptions& o, const std::function<void()>& frame) {
   auto& facts = engine::Application::Facts();
-  FramePacer pacer;
-  int run = 0;
-  for (; (o.frames < 0 || run < o.frames) && !facts.quitRequested; ++run) {
+  FramePacer machinePacer;
+  FramePacer& pacer = o.pacer ? *o.pacer : machinePacer;
+  bool shot = false;
+  int code = 0;
+  auto screenshot = [&] {
+    shot = true;
+    std::string error;
+    if (fe.Screenshot(o.screenshot, error)) {
+      std::printf("screenshot=%s scene=%s frame=%lld\n", o.screenshot.c_str(),
+                  engine::SceneManager::GetActiveScene().name().c_str(), static_cast<long long>(engine::Time::frameCount()));
+    } else {
+      std::fprintf(stderr, "doredazi: %s\n", error.c_str());
+      code = 1;
+    }
+  };
+  for (int run = 0; (o.frames < 0 || run < o.frames) && !facts.quitRequested; ++run) {
     // No target set: 60 frames a second, so a display without a swap interval does not spin.
     if (o.pace) pacer.Wait(engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60);
     auto started = std::chrono::steady_clock::now();
@@ -153,14 +165,13 @@ int RunLoop(FrontEnd& fe, const LoopOptions& o, const std::function<void()>& fra
     fe.SyncAudio();
     fe.Render();
     fe.RecordFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    if (!o.screenshot.empty() && !shot && o.screenshotDue && o.screenshotDue()) screenshot();
   }
-  int code = 0;
-  if (!o.screenshot.empty()) {
-    std::string error;
-    if (fe.Screenshot(o.screenshot, error)) {
-      std::printf("screenshot=%s\n", o.screenshot.c_str());
+  if (!o.screenshot.empty() && !shot) {
+    if (!o.screenshotDue) {
+      screenshot();
     } else {
-      std::fprintf(stderr, "doredazi: %s\n", error.c_str());
+      std::fprintf(stderr, "doredazi: no screenshot: the run ended before %s\n", o.screenshotMoment.c_str());
       code = 1;
     }
   }

@@ -11,6 +11,7 @@
 
 namespace frontend {
 
+class FramePacer;
 class GlContext;
 class Renderer;
 class SdlAudioOutput;
@@ -20,6 +21,7 @@ struct FrontEndOptions {
   int width = 540;
   int height = 960;
   bool window = true;  // false: offscreen even when there is a display
+  bool draw = true;    // false: neither window nor offscreen drawing (a headless run)
   std::string title = "Doredazi";
 };
 
@@ -36,6 +38,8 @@ class FrontEnd {
 
   FrontEndMode mode() const { return mode_; }
   const std::string& whyNotWindow() const { return why_; }
+  // Why a window plays no sound (empty when it does, and without a window).
+  const std::string& whyNoSound() const { return whyNoSound_; }
   // Handles the window's events and pushes input to the engine; false once
   // the window was closed.
   bool PumpEvents();
@@ -55,7 +59,7 @@ class FrontEnd {
   void OnWindowEvent(uint8_t event);
 
   FrontEndMode mode_ = FrontEndMode::None;
-  std::string why_;
+  std::string why_, whyNoSound_;
   std::unique_ptr<GlContext> context_;
   SdlWindow* window_ = nullptr;  // context_ when it is a window
   std::unique_ptr<Renderer> renderer_;
@@ -70,8 +74,13 @@ class FrontEnd {
 struct LoopOptions {
   int frames = -1;     // -1: until the application quits or the window closes
   bool pace = true;    // to the application's target frame rate
+  FramePacer* pacer = nullptr;  // the pacing's clock and sleep; none: the machine's
   bool stats = false;  // print frame-time figures at exit
   std::string screenshot;
+  // Asked after each frame is drawn: the first frame it answers true for is
+  // the screenshot. None: the last frame is.
+  std::function<bool()> screenshotDue;
+  std::string screenshotMoment;  // names the moment when it never came
 };
 
 // Runs frames: events in, `frame` (one engine frame), render. Returns 0, or 1

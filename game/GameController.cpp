@@ -18,6 +18,7 @@
 #include "game/shooting/GoalKeeperHorizontalFly.h"
 #include "game/shooting/GoalKeeperLevel.h"
 #include "game/shooting/ShootAI.h"
+#include "game/shooting/ShotReset.h"
 #include "game/shooting/SlowMotion.h"
 #include "game/shooting/Wall.h"
 #include "game/support/RunAfter.h"
@@ -256,22 +257,8 @@ void GameController::OnShootFinished(bool isGoal, Area) {
 }
 
 void GameController::Reset(bool shouldRandomNewPos) {
-  if (ShootAI* ball = ShootAI::shareAI.get()) {
-    if (shouldRandomNewPos)
-      ball->reset();
-    else
-      ball->reset(ball->BallPositionX(), ball->BallPositionZ());
-  }
-  if (SlowMotion* slow = SlowMotion::share.get()) {
-    slow->_slowMotionActive = false;
-    slow->setEnabled(true);
-  }
-  engine::Time::setTimeScale(1);
-  if (GoalKeeperHorizontalFly::share) GoalKeeperHorizontalFly::share->reset();
-  if (GoalKeeper::share) GoalKeeper::share->reset();
-  if (GoalDetermine::Instance) GoalDetermine::Instance->reset();
+  ResetShootingComponents(shouldRandomNewPos);
   if (Wall::share) RaiseWallAtBall(isWallKick_);
-  if (CameraManager::share) CameraManager::share->reset();
 }
 
 void GameController::OnNewTurn() {

@@ -8,6 +8,8 @@
 #include "game/shooting/GoalKeeperLevel.h"
 #include "game/shooting/ShootAI.h"
 #include "game/ui/UIController.h"
+#include "game/versus/PlayerHUD.h"
+#include "game/versus/ProfileController.h"
 
 namespace {
 void SetLevelFactor(float factor) {
@@ -84,6 +86,8 @@ void GameController::UpdateScoreMultiplayer(bool isGoal) {
     if (UIController::Instance) UIController::Instance->GoalEffect();
   }
   if (slot < tracker.size()) tracker[slot] = isGoal ? 1 : 0;
+  if (turnState == TurnState::Player)
+    if (UIController* ui = UIController::Instance.get(); ui && ui->playerHUD) ui->playerHUD->UpdatePlayerShot(isGoal);
 }
 
 void GameController::EndMultiplayerGame() {
@@ -94,16 +98,30 @@ void GameController::EndMultiplayerGame() {
   stat.type = "player_" + ShotTrackerToString(playerShotTracker) + "_computer_" + ShotTrackerToString(opponentShotTracker);
   stat.game_mode = "multiplayer";
   stat.score = playerScore;
+  ProfileController* profiles = ProfileController::Instance.get();
+  PlayerProfile* user = profiles ? profiles->userProfile.get() : nullptr;
+  PlayerProfile* opponent = profiles ? profiles->opponentProfile.get() : nullptr;
+  auto award = [](PlayerProfile* p, int32_t trophies) {
+    if (p) p->setTrophies(p->Trophies() + trophies);
+  };
   if (playerScore > opponentScore) {
+    if (user) user->setWinCount(user->WinCount() + 1);
+    award(user, 21);
+    award(opponent, -10);
     stat.end_state = "success";
     stat.grantBalance = 21;
   } else if (playerScore == opponentScore) {
+    award(user, 10);
+    award(opponent, 10);
     stat.end_state = "draw";
     stat.grantBalance = 10;
   } else {
+    award(user, -10);
+    award(opponent, 21);
     stat.end_state = "fail";
     stat.grantBalance = -10;
   }
+  if (user) stat.currentBalance = user->Trophies();
   stat.SendEvent("Level Complete");
 }
 

@@ -48,15 +48,36 @@ std::string AsText(const DefaultValue& v) {
   return std::visit(Visitor{}, v);
 }
 
-// The server's values, or nothing when the server cannot be reached.
-std::optional<std::map<std::string, std::string>> ReadServer(const std::string& path) {
+constexpr const char* kNoSuchFile = "no such file";
+
+// The server file's object, or null with `problem` saying why it cannot serve.
+json ReadServerFile(const std::string& path, std::string& problem) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    problem = kNoSuchFile;
+    return nullptr;
+  }
   std::ifstream in(path);
-  if (!in) return std::nullopt;
   std::stringstream text;
-  text << in.rdbuf();
+  if (!(in && text << in.rdbuf())) {
+    problem = "the file cannot be read";
+    return nullptr;
+  }
   json doc = json::parse(text.str(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    engine::Debug::LogWarning("Remote config server file " + path + " is not a JSON object");
+    problem = "not a JSON object";
+    return nullptr;
+  }
+  return doc;
+}
+
+// The server's values, or nothing when the server cannot be reached.
+std::optional<std::map<std::string, std::string>> ReadServer(const std::string& path) {
+  std::string problem;
+  json doc = ReadServerFile(path, problem);
+  if (doc.is_null()) {
+    // A missing file is a server out of reach; a broken one is worth a word.
+    if (problem != kNoSuchFile) engine::Debug::LogWarning("Remote config server file " + path + ": " + problem);
     return std::nullopt;
   }
   std::map<std::string, std::string> values;
@@ -83,6 +104,12 @@ void RemoteConfigService::ResetDefaultInstance() { Slot() = std::shared_ptr<Remo
 void RemoteConfigService::SetServerFile(std::string path) { ServerPath() = std::move(path); }
 
 void RemoteConfigService::SetNetworkAvailable(bool available) { NetworkAvailable() = available; }
+
+std::string RemoteConfigService::ServerFileProblem(const std::string& path) {
+  std::string problem;
+  ReadServerFile(path, problem);
+  return problem;
+}
 
 std::string RemoteConfigService::ServerFile() {
   return ServerPath().empty() ? engine::Application::assetsPath() + "/remote_config.json" : ServerPath();

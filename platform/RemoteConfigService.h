@@ -47,6 +47,8 @@ class RemoteConfigService : public std::enable_shared_from_this<RemoteConfigServ
   // The server file; assets/remote_config.json unless set.
   static void SetServerFile(std::string path);
   static std::string ServerFile();
+  // Why a server file cannot serve ("no such file", ...), or "" when it can.
+  static std::string ServerFileProblem(const std::string& path);
   // Without a network no fetch reaches the server.
   static void SetNetworkAvailable(bool available);
   static std::string StateFile();

@@ -7,7 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/debug/DebugDraw.h"
+#include "engine/render/DebugLines.h"
 #include "engine/math/Quaternion.h"
 
 void DebugExtension::DrawCircle(engine::Vector3 position, float radius, engine::Color color, int numSectors) {
@@ -16,7 +16,7 @@ void DebugExtension::DrawCircle(engine::Vector3 position, float radius, engine::
   for (int i = 1; i <= numSectors; ++i) {
     float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(numSectors);
     engine::Vector3 to{position.x + std::cos(angle) * radius, position.y, position.z + std::sin(angle) * radius};
-    engine::DebugDraw::DrawLine(from, to, color);
+    engine::Debug::DrawLine(from, to, color);
     from = to;
   }
 }
@@ -33,11 +33,11 @@ void DebugExtension::DrawArc(engine::Vector3 position, engine::Vector3 direction
   engine::Vector3 from = first;
   for (int i = 1; i <= kSegments; ++i) {
     engine::Vector3 to = pointAt(-radiusHalf + step * static_cast<float>(i));
-    engine::DebugDraw::DrawLine(from, to, color, duration);
+    engine::Debug::DrawLine(from, to, color, duration);
     from = to;
   }
-  engine::DebugDraw::DrawLine(position, first, color, duration);
-  engine::DebugDraw::DrawLine(position, from, color, duration);
+  engine::Debug::DrawLine(position, first, color, duration);
+  engine::Debug::DrawLine(position, from, color, duration);
 }
 
 void DebugExtension::SetLogLevel(LogType type, bool isOn) {

@@ -55,6 +55,7 @@ float AnimatedImagePlayer::Delay(int frame) const {
 void AnimatedImagePlayer::Show(int frame) {
   if (frame == frame_) return;
   frame_ = frame;
+  if (target) target->setSprite(sprite());
   if (onFrameChanged) onFrameChanged(frame);
 }
 

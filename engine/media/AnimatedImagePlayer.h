@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/media/GifImage.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ class AnimatedImagePlayer : public Component {
  public:
   bool loop = true;
   bool useUnscaledTime = true;
+  // Shows each frame when set.
+  Ref<Image> target;
   // Called with the new frame's index whenever the shown frame changes.
   std::function<void(int)> onFrameChanged;
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct GifEncodingJob;
+
 struct GifFrame {
   std::shared_ptr<const Texture2D> texture;  // alpha is dropped
   float delay = 0.1f;                        // seconds, kept to hundredths
@@ -27,6 +29,7 @@ class GifEncoding {
 
  private:
   friend class GifEncoder;
+  friend struct GifEncodingJob;
   void Finish(std::vector<uint8_t> bytes, std::string error);
 
   std::atomic<int> framesDone_{0};
@@ -37,8 +40,10 @@ class GifEncoding {
   std::string error_;
 };
 
-// Animated GIF files from RGBA frames, over giflib. The screen is as large
-// as the largest frame; frames are placed at its top left.
+// Animated GIF files from RGBA frames. The screen is as large as the largest
+// frame; frames are placed at its top left. Each frame's image data is
+// compressed on its own (in parallel on the workers), then giflib writes the
+// file around it.
 class GifEncoder {
  public:
   struct Options {
@@ -49,7 +54,8 @@ class GifEncoder {
   // Empty, with the reason in `error`, for no frames or frames without pixels.
   static std::vector<uint8_t> Encode(const std::vector<GifFrame>& frames, const Options& options,
                                      std::string* error = nullptr);
-  // The frames' pixels are copied now, so the textures may change meanwhile.
+  // The frames' pixels are copied now, so the textures may change meanwhile;
+  // progress counts compressed frames.
   static std::shared_ptr<GifEncoding> EncodeAsync(const std::vector<GifFrame>& frames, const Options& options);
 };
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/media/RgbTable.h"
+
 namespace engine {
 
 enum class GifPaletteMode {
@@ -14,20 +16,21 @@ enum class GifPaletteMode {
 class GifPalette {
  public:
   static GifPalette Fixed();
-  // From the RGBA frames (alpha ignored); exact when they hold 256 colours or fewer.
-  static GifPalette MedianCut(const std::vector<const std::vector<uint8_t>*>& frames);
+  // Fitted to the colours of the frames: exact when there are 256 or fewer;
+  // else median cut over the distinct colours weighted by their counts,
+  // always splitting the box with the largest squared error.
+  static GifPalette MedianCut(const ColorHistogram& colours);
 
   const std::vector<std::array<uint8_t, 3>>& colors() const { return colors_; }
-  // Palette indices of an RGBA image, pixel for pixel.
+  // Palette indices of an RGBA image, pixel for pixel; safe from many threads.
   void Map(const uint8_t* rgba, int width, int height, uint8_t* out) const;
 
  private:
-  uint8_t Nearest(uint8_t r, uint8_t g, uint8_t b) const;
+  uint8_t Nearest(uint32_t rgb) const;
 
   std::vector<std::array<uint8_t, 3>> colors_;
   bool fixed_ = true;
-  std::vector<uint8_t> lookup_;  // 5-5-5 bits of colour to index, for the fitted palette
-  std::vector<uint32_t> exact_;  // sorted colours when they all fit (index by search)
+  RgbTable index_;  // fitted palette: every colour it was fitted to, to its entry
 };
 
 }  // namespace engine

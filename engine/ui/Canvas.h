@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ class Canvas : public Behaviour {
   void setOverrideSorting(bool on) { overrideSorting_ = on; }
   float planeDistance() const { return planeDistance_; }
   void setPlaneDistance(float d) { planeDistance_ = d; }
+  // The camera of a camera-space canvas: the canvas is also drawn into the
+  // pictures that camera renders into a texture.
+  Camera* worldCamera() const { return worldCamera_.get(); }
+  void setWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
@@ -54,6 +59,7 @@ class Canvas : public Behaviour {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   float planeDistance_ = 100;
+  Ref<Camera> worldCamera_;
 };
 
 }  // namespace engine

@@ -24,7 +24,9 @@ UiRenderList UiRenderList::Build() {
     UiCanvasDraw draw;
     draw.canvas = canvas;
     draw.sortingOrder = canvas->sortingOrder();
-    draw.worldSpace = canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace;
+    Canvas* root = canvas->rootCanvas();
+    draw.worldSpace = root->renderMode() == RenderMode::WorldSpace;
+    if (root->renderMode() == RenderMode::ScreenSpaceCamera) draw.camera = root->worldCamera();
     for (const VisibleGraphic& v : CollectVisibleGraphics(canvas)) {
       RectTransform* rt = v.graphic->rectTransform();
       if (!rt || v.groups.alpha <= 0) continue;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Graphic;
 
@@ -48,6 +49,7 @@ struct UiCanvasDraw {
   Ref<Canvas> canvas;
   int sortingOrder = 0;
   bool worldSpace = false;  // corners are world positions for a camera to project
+  Camera* camera = nullptr;  // a camera-space canvas's camera, if any
   std::vector<UiDrawItem> items;
 };
 

@@ -2,9 +2,21 @@
 
 #include <SDL.h>
 
+#include "frontend/StderrCapture.h"
+
 namespace frontend {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
+  // Without a device the sound libraries print lines of their own; they
+  // become part of `error` instead of reaching the terminal.
+  StderrCapture capture;
+  auto out = OpenDevice(error);
+  std::string said = capture.Finish();
+  if (!out && !said.empty()) error += "; the sound system said:\n" + said;
+  return out;
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::OpenDevice(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
     return nullptr;

@@ -35,8 +35,27 @@ void GlRenderer::RenderToTexture(const engine::Camera& camera, const engine::UiR
   if (!offscreen_.Ensure(texture->width(), texture->height())) return;
   offscreen_.Bind();
   scene_.Draw(camera, ui);
+  DrawCameraCanvases(camera, ui);
   texture->Create();
   texture->mutablePixels() = offscreen_.ReadPixels();
+}
+
+// A camera-space canvas laid out on the screen, scaled to the texture's
+// height and centred: the camera's vertical field is the same in both.
+void GlRenderer::DrawCameraCanvases(const engine::Camera& camera, const engine::UiRenderList& ui) {
+  const auto& texture = camera.targetTexture();
+  const float screenW = static_cast<float>(context_.width()), screenH = static_cast<float>(context_.height());
+  if (screenW < 1 || screenH < 1) return;
+  const float shownW = screenH * static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+  const float left = (screenW - shownW) / 2;
+  bool begun = false;
+  for (const engine::UiCanvasDraw& canvas : ui.canvases) {
+    if (canvas.camera != &camera) continue;
+    if (!begun) painter_.BeginWorld(engine::Matrix4x4::Ortho(left, left + shownW, 0, screenH, -1, 1));
+    begun = true;
+    DrawCanvas(painter_, canvas);
+  }
+  if (begun) painter_.End();
 }
 
 void GlRenderer::RenderCamera(engine::Camera& camera) {

@@ -33,6 +33,7 @@ class GlRenderer final : public Renderer {
  private:
   class Backend;
   void RenderToTexture(const engine::Camera& camera, const engine::UiRenderList& ui);
+  void DrawCameraCanvases(const engine::Camera& camera, const engine::UiRenderList& ui);
 
   GlContext& context_;
   FrameTarget target_, offscreen_;

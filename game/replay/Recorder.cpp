@@ -1,26 +1,43 @@
 #include "game/replay/Recorder.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/Task.h"
+#include "engine/media/GifDecoder.h"
 #include "engine/media/GifEncoder.h"
 #include "engine/render/RenderTexture.h"
 #include "game/MatchServices.h"
 #include "game/analytics/PlayerStat.h"
 #include "game/ui/UIController.h"
+#include "platform/NativeShare.h"
 
 namespace Assets::GifAssets::GifReplay {
 
+namespace {
+constexpr engine::Color kDoneColour{0, 1, 0, 1};
+
+engine::Image* ProgressImage() {
+  UIController* ui = UIController::Instance.get();
+  return ui ? ui->progress.get() : nullptr;
+}
+}  // namespace
+
 void Recorder::StartRecording() {
-  StopAllCoroutines();
+  if (Canvas) {
+    Canvas->setRenderMode(CaptureUI ? engine::RenderMode::ScreenSpaceCamera : engine::RenderMode::ScreenSpaceOverlay);
+    Canvas->setWorldCamera(CaptureUI ? Camera.get() : nullptr);
+  }
   isRecording = true;
-  StartCoroutine(Record());
+  StopCoroutine(recording_);
+  recording_ = StartCoroutine(Record());
 }
 
+// Only the take ends: an encoding of the previous one goes on.
 void Recorder::StopRecording() {
-  StopAllCoroutines();
+  StopCoroutine(recording_);
   isRecording = false;
 }
 
@@ -35,6 +52,7 @@ void Recorder::EncodeToGif(std::function<void()> onDone) {
 }
 
 engine::Coroutine Recorder::Record() {
+  if (AnimatedImage) AnimatedImage->Stop();
   _textures.clear();
   _duration = 0;
   const float interval = 1.0f / static_cast<float>(FramesPerSecond > 0 ? FramesPerSecond : 7);
@@ -50,55 +68,85 @@ engine::Coroutine Recorder::Record() {
 }
 
 std::shared_ptr<engine::Texture2D> Recorder::Capture() {
-  if (!Camera) return std::make_shared<engine::Texture2D>(Width, Height);
   auto target = std::make_shared<engine::RenderTexture>(Width, Height, 16);
+  if (!Camera) return target->ReadPixels();
   auto previous = Camera->targetTexture();
   Camera->setTargetTexture(target);
   Camera->Render();
   Camera->setTargetTexture(previous);
-  return target->ReadPixels();
+  auto frame = target->ReadPixels();
+  target->Release();
+  return frame;
 }
 
 engine::Coroutine Recorder::Encode(std::function<void()> onDone) {
   isEncoding = true;
-  std::vector<engine::GifFrame> frames;
+  Binary.clear();  // a GIF of an earlier take is never shared for this one
   const float delay = 1.0f / static_cast<float>(FramesPerSecond > 0 ? FramesPerSecond : 7);
+  std::vector<engine::GifFrame> frames;
+  frames.reserve(_textures.size());
   for (auto& t : _textures) frames.push_back({t, delay});
   if (frames.empty()) frames.push_back({Capture(), delay});
-  auto encoding = engine::GifEncoder::EncodeAsync(frames, {});
+  engine::GifEncoder::Options options;
+  options.palette = MasterPalette == 0 ? engine::GifPaletteMode::Fixed : engine::GifPaletteMode::MedianCut;
+  // The pixels are copied here, on the main thread; the rest runs on the workers.
+  auto encoding = engine::GifEncoder::EncodeAsync(frames, options);
+  SetProgress(0);
   while (!encoding->isDone()) {
-    SetProgress(encoding->progress());
     co_await engine::NextFrame();
+    SetProgress(encoding->progress());
   }
-  isEncoding = false;
   if (encoding->failed()) {
+    isEncoding = false;
+    shareWhenEncoded_ = false;
     engine::Debug::LogError("Replay encoding failed: " + encoding->error());
     co_return;
   }
   Binary = encoding->bytes();
-  SetProgress(1);
-  if (auto* ui = UIController::Instance.get(); ui && ui->progress) ui->progress->gameObject()->SetActive(false);
+  SetProgress(1, kDoneColour);
+  if (engine::Image* bar = ProgressImage()) bar->gameObject()->SetActive(false);
+  if (AnimatedImage) {
+    // Decoded on a worker too, so that the frame showing the replay does not wait.
+    auto decoding = engine::TaskPool::Run(
+        [bytes = Binary] { return std::shared_ptr<const engine::GifImage>(engine::GifDecoder::Decode(bytes)); });
+    co_await engine::WaitFor(decoding);
+    if (AnimatedImage && decoding->IsCompletedSuccessfully()) AnimatedImage->Play(decoding->Result());
+  }
+  isEncoding = false;  // only now is the replay ready: a share waits until here
   if (onDone) onDone();
+  if (shareWhenEncoded_) ShareEncoded();
 }
 
-void Recorder::SetProgress(float value) {
-  if (auto* ui = UIController::Instance.get(); ui && ui->progress) ui->progress->setFillAmount(value);
+void Recorder::SetProgress(float value, std::optional<engine::Color> colour) {
+  engine::Image* bar = ProgressImage();
+  if (!bar) return;
+  bar->setFillAmount(value);
+  if (colour) bar->setColor(*colour);
+}
+
+std::string Recorder::ReplayPath() {
+  return (std::filesystem::path(engine::Application::temporaryCachePath()) / "Replay.gif").string();
 }
 
 void Recorder::Share() {
-  std::filesystem::path file = std::filesystem::path(engine::Application::temporaryCachePath()) / "Replay.gif";
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::remove(file, ec);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(Binary.data()), static_cast<std::streamsize>(Binary.size()));
-  if (!out) {
-    engine::Debug::LogError("Could not write " + file.string());
+  if (isEncoding || Binary.empty()) {
+    shareWhenEncoded_ = true;
+    if (!isEncoding) EncodeToGif({});
     return;
   }
-  out.close();
-  engine::Debug::Log("Share Replay: Check out my sick goal! " + MatchServices::Get().storeLink + " (" + file.string() +
-                     ", image/gif)");
+  ShareEncoded();
+}
+
+void Recorder::ShareEncoded() {
+  shareWhenEncoded_ = false;
+  const std::string file = ReplayPath();
+  std::string why;
+  if (!engine::WritePrivateFileAtomically(file, std::string(Binary.begin(), Binary.end()), &why)) {
+    engine::Debug::LogError("Replay not shared: " + why);
+    return;
+  }
+  platform::NativeShare::Share(
+      {"Replay", "Sharing", "Check out my sick goal! " + MatchServices::Get().storeLink, file, "image/gif"});
   Assets::Scripts::PlayerStat stat;
   stat.type = "share_button_pressed";
   stat.SendEvent("Search");

@@ -12,6 +12,7 @@
 #include "engine/render/Primitive.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/replay/LowSpecMode.h"
 #include "game/scene/KeeperBuilder.h"
 #include "game/scene/PlayerBody.h"
 #include "game/scene/SceneParts.h"
@@ -273,6 +274,16 @@ void BuildCameras(const engine::Ref<GameObject>& ball, MainWorld& world) {
   cam->setBackgroundColor({0.45f, 0.7f, 0.95f});
   main->AddComponent<SmoothLookAt>();
   main->AddComponent<engine::AudioListener>();
+  // The replay's own camera sees what the player sees, square; it draws only
+  // when the recorder asks for a frame.
+  GameObject* replay = Empty("ReplayCamera", main->transform());
+  auto* replayCam = replay->AddComponent<engine::Camera>();
+  replayCam->setFieldOfView(cam->fieldOfView());
+  replayCam->setNearClipPlane(cam->nearClipPlane());
+  replayCam->setFarClipPlane(cam->farClipPlane());
+  replayCam->setClearFlags(engine::CameraClearFlags::SolidColor);
+  replayCam->setBackgroundColor(cam->backgroundColor());
+  replayCam->setEnabled(false);
   GameObject* back = Empty("BackCamera", nullptr, {0, 1, 10});
   auto* backCam = back->AddComponent<engine::Camera>();
   backCam->setFieldOfView(40);
@@ -371,6 +382,10 @@ MainWorld BuildMainWorld() {
   GameObject* sound = Empty("SoundManager", nullptr);
   sound->AddComponent<SoundManager>();
   sound->AddComponent<SimpleSoundLogic>();
+  // Last, so that its first frame follows the slow motion's.
+  auto* lowSpec = Empty("LowSpecMode", nullptr)->AddComponent<LowSpecMode>();
+  lowSpec->flag = world.flag;
+  lowSpec->ball_shadow = GameObject::Find("BallShadow");
   return world;
 }
 

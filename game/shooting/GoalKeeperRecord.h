@@ -27,6 +27,7 @@ class GoalKeeperRecord final : public engine::Behaviour {
 
   // Plays back the last recorded kick.
   void replay();
+  void EndReplay();
 
   void Awake() override;
   void Start() override;
@@ -38,6 +39,5 @@ class GoalKeeperRecord final : public engine::Behaviour {
   void OnNewTurn();
   void Capture();
   void PlayFrame();
-  void EndReplay();
   engine::Coroutine ResetKeeperAtEndOfFrame();
 };

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/media/AnimatedImagePlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -256,9 +257,13 @@ void BuildGoalScreen(UIController& ui) {
   // The game writes "Level " and the score: the number is kept, the word translated.
   ui.levelCompleteText = Localization::WithValue(
       Caption("Level", p, "txtLevel", "Level {0}", 44, kGold, kTop, {0, -18}, {400, 56}, true), "0");
-  engine::Button* thumb = MakeButton("Replay Thumbnail", p, "", 1, kGrey, kTop, {0, -86}, {190, 190}, {});
+  // The box shows the goal's last frame, then the replay playing.
+  engine::Button* thumb = MakeButton("Replay Thumbnail", p, "", 1, kInk, kTop, {0, -86}, {190, 190}, {});
   thumb->gameObject()->AddComponent<NewBehaviourScript>();
   ui.replayBtn = thumb;
+  auto* preview = thumb->gameObject()->AddComponent<engine::AnimatedImagePlayer>();
+  preview->target = thumb->GetComponent<engine::Image>();
+  if (ui.replayRecorder) ui.replayRecorder->AnimatedImage = preview;
   ui.replayPlayBtn = MakeButton("Play Replay", thumb->transform(), "\u25B6", 64, Color{0, 0, 0, 0.35f}, kCenter, {},
                                 {110, 110}, OnUi([](UIController& u) { u.StartReplay(); }));
   ui.closeReplayWindow = MakeButton("Close Replay", p, "\u2715", 26, kGrey, kTopRight, {-10, -10}, {48, 48},
@@ -360,7 +365,8 @@ void BuildGameUi() {
   GameObject* uiObject = GameObject::Create("UIController");
   auto* ui = uiObject->AddComponent<UIController>();
   auto* recorder = GameObject::Create("Replay Recorder")->AddComponent<Assets::GifAssets::GifReplay::Recorder>();
-  recorder->Camera = engine::Camera::main();
+  GameObject* replayCamera = GameObject::Find("ReplayCamera");
+  recorder->Camera = replayCamera ? replayCamera->GetComponent<engine::Camera>() : engine::Camera::main();
   ui->replayRecorder = recorder;
   GameObject::Create("TodayHighScoreController")->AddComponent<TodayHighScoreController>();
   auto* lives = GameObject::Create("LivesController")->AddComponent<LivesController>();

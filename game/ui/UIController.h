@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/replay/Recorder.h"
 
+class PlayerHUD;
+
 // The game scene's screens: opens and closes the canvases as the run goes,
 // writes the HUD and game-over texts, runs the goal screen with its replay
 // and share buttons, the advance offer, the social-page lives buttons and
@@ -28,6 +30,7 @@ class UIController final : public engine::Behaviour {
   engine::Ref<engine::Image> flagImage;
   engine::Ref<engine::GameObject> advanceRewardedBtn;
   engine::Ref<engine::GameObject> goalEffect;
+  engine::Ref<PlayerHUD> playerHUD;  // the versus display
   engine::Ref<engine::GameObject> canvasSingleplayerGameOver;
   engine::Ref<engine::RichText> highScoreTextGameOver, currentScoreTextGameOver, additionalCountryScoreTextGameOver,
       todayHighScoreTextGameOver;

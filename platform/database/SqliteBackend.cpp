@@ -15,9 +15,33 @@ constexpr const char* kSchema =
     " node TEXT NOT NULL, key TEXT NOT NULL, value INTEGER NOT NULL,"
     " PRIMARY KEY (node, key)) WITHOUT ROWID";
 
+// The lock was held by another process for the whole busy time-out.
+struct Busy : DatabaseError {
+  using DatabaseError::DatabaseError;
+};
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& doing) {
-  throw DatabaseError("SQLite: " + doing + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  std::string what = "SQLite: " + doing + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+  const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw Busy(what);
+  throw DatabaseError(what);
 }
+
+// A writer that keeps the lock busy can starve a waiting one past its time-out
+// (the waiter only polls); a goal must not be lost to that, so the update is
+// tried again, up to `attempts` time-outs in all.
+template <class Update>
+auto WhileBusy(int attempts, Update update) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return update();
+    } catch (const Busy&) {
+      if (attempt >= attempts) throw;
+    }
+  }
+}
+
+constexpr int kBusyAttempts = 6;
 
 void Exec(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, sql);
@@ -125,6 +149,10 @@ nlohmann::json SqliteBackend::Read(const DatabasePath& path) {
 
 int64_t SqliteBackend::Transaction(const DatabasePath& path, const TransactionHandler& handler) {
   RequireCounter(path);
+  return WhileBusy(kBusyAttempts, [&] { return TransactionOnce(path, handler); });
+}
+
+int64_t SqliteBackend::TransactionOnce(const DatabasePath& path, const TransactionHandler& handler) {
   sqlite3* db = Connection();
   // The write lock is taken now, so no other process reads the old value
   // between this read and this write.
@@ -155,6 +183,10 @@ int64_t SqliteBackend::Transaction(const DatabasePath& path, const TransactionHa
 
 int64_t SqliteBackend::Increment(const DatabasePath& path, int64_t delta) {
   RequireCounter(path);
+  return WhileBusy(kBusyAttempts, [&] { return IncrementOnce(path, delta); });
+}
+
+int64_t SqliteBackend::IncrementOnce(const DatabasePath& path, int64_t delta) {
   Statement upsert(Connection(),
                    "INSERT INTO counters (node, key, value) VALUES (?1, ?2, ?3)"
                    " ON CONFLICT (node, key) DO UPDATE SET value = value + excluded.value RETURNING value");

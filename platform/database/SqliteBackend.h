@@ -30,6 +30,8 @@ class SqliteBackend final : public DatabaseBackend {
  private:
   sqlite3* Connection();
   void Close();
+  int64_t TransactionOnce(const DatabasePath& path, const TransactionHandler& handler);
+  int64_t IncrementOnce(const DatabasePath& path, int64_t delta);
 
   std::filesystem::path file_;
   int busyTimeoutMs_;

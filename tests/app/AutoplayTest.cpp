@@ -26,7 +26,7 @@ TEST(AutoplayTest, ASeededSessionPlaysItsKicksAndContinuesBeforeGameOver) {
   o.seed = 7;
   o.dataDir = dir.string();
   testing::internal::CaptureStdout();
-  int code = app::RunHeadless(o);
+  int code = app::Run(o);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0) << out;
   EXPECT_EQ(CountLines(out, std::regex(R"(kick \d+: (goal|miss) area=\w+ score=\d+ best=\d+ keeper=Goalkeeper: [^\n]+)")),

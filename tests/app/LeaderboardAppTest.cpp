@@ -208,7 +208,7 @@ TEST_F(LeaderboardAppTest, TheDemosGoalsAreAllCounted) {
   o.seed = 11;
   o.dataDir = dir.string();
   testing::internal::CaptureStdout();
-  ASSERT_EQ(app::RunHeadless(o), 0);
+  ASSERT_EQ(app::Run(o), 0);
   const std::string out = testing::internal::GetCapturedStdout();
   std::smatch summary, team;
   ASSERT_TRUE(std::regex_search(out, summary, std::regex(R"(summary: kicks=\d+ goals=(\d+))"))) << out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/UserDataInfoStream.h"
@@ -42,14 +43,18 @@ TEST_F(SaveCommandTest, BadRequestsWriteNothing) {
     int rc;
     const char* error;
   } cases[] = {
-      {{}, 2, "needs show or write"},
+      {{}, 2, "needs show, write or teams"},
       {{"write", file, "--nickname", "a", "--id", "b", "--team", "Narnia", "--index", "0", "--season", "0"}, 2, "unknown team"},
-      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "3", "--season", "0"}, 2, "not the index"},
+      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "3", "--season", "0"}, 2,
+       "--index 3 is not the index of Peru (24; 'doredazi save teams' lists them)"},
       {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "24", "--season", "-1"}, 2, "ticks from 0"},
       {{"write", file, "--nickname", "a", "--team", "Peru", "--index", "24", "--season", "0"}, 2, "--id is missing"},
-      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "x", "--season", "0"}, 2, "bad number"},
+      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "x", "--season", "0"}, 2,
+       "--index: 'x' is not a whole number"},
+      {{"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "24", "--season", "5s"}, 2,
+       "--season: '5s' is not a whole number"},
       {{"write", file, "--colour", "red"}, 2, "unknown option"},
-      {{"show", file}, 1, "cannot read"},
+      {{"show", file}, 1, "no such file: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -66,5 +71,55 @@ TEST_F(SaveCommandTest, ShowsEarlierPlainFilesAndRefusesDamagedOnes) {
   EXPECT_TRUE(std::filesystem::exists(dataDir / "gamedata.save"));  // showing changes nothing
   std::ofstream(dataDir / "junk.save") << "junk";
   EXPECT_EQ(Run({"show", (dataDir / "junk.save").string()}), 1);
-  EXPECT_NE(err.find("cannot read"), std::string::npos);
+  EXPECT_NE(err.find("is not a record file"), std::string::npos);
+}
+
+// One line each, in plain words, naming the path once.
+TEST_F(SaveCommandTest, ShowSaysWhyAFileCannotBeShown) {
+  std::ofstream(dataDir / "junk.save") << "junk";
+  const std::string missing = (dataDir / "missing.save").string(), junk = (dataDir / "junk.save").string();
+  struct Case {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {missing, "doredazi save: no such file: " + missing + "\n"},
+      {junk, "doredazi save: " + junk + " is not a record file\n"},
+      {dataDir.string(), "doredazi save: " + dataDir.string() + " is a folder, not a record file\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"show", c.path}), 1);
+    EXPECT_EQ(err, c.error);
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST_F(SaveCommandTest, WriteToAPlaceThatTakesNoFileGivesOneClearLine) {
+  std::ofstream(dataDir / "plain") << "x";
+  const std::string inMissing = (dataDir / "missing" / "r.save").string();
+  const std::string inFile = (dataDir / "plain" / "r.save").string();
+  struct Case {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {inMissing, "doredazi save: cannot write " + inMissing + ": the folder " + (dataDir / "missing").string() +
+                      " does not exist\n"},
+      {inFile, "doredazi save: cannot write " + inFile + ": " + (dataDir / "plain").string() + " is not a folder\n"},
+      {dataDir.string(), "doredazi save: cannot write " + dataDir.string() + ": " + dataDir.string() + " is a folder\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"write", c.path, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "24", "--season", "0"}),
+              1);
+    EXPECT_EQ(err, c.error) << "no lines of the store's own, no misleading read error";
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename(), "plain") << "the probe for new files leaves nothing behind";
+}
+
+TEST_F(SaveCommandTest, TeamsAreListedWithTheIndexThatWriteTakes) {
+  ASSERT_EQ(Run({"teams"}), 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 44);
+  EXPECT_NE(out.find("24  Peru\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" 0  Argentina\n"), std::string::npos) << out;
+  EXPECT_EQ(Run({"write", file, "--nickname", "a", "--id", "b", "--team", "Peru", "--index", "24", "--season", "0"}), 0)
+      << err;
 }

@@ -112,6 +112,31 @@ TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
 }
 
+// A remote value that parses but holds a member of another type costs only
+// that member: the first start of a version still reaches the menu.
+class WronglyTypedRemoteValueTest : public StartupScenesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WronglyTypedRemoteValueTest, AFirstStartStillReachesTheMenu) {
+  std::string server = (dataDir / "server.json").string();
+  std::ofstream(server) << GetParam();
+  Start({server, false, false});
+  ASSERT_TRUE(RunToMainMenu());
+  EXPECT_EQ(engine::FindObjectOfType<VxGameManager>()->remoteConfigInitialized,
+            VxGameManager::RemoteConfigStatus::Success);
+  EXPECT_EQ(platform::NativeDialogPlatform::Top(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, WronglyTypedRemoteValueTest,
+    ::testing::Values(
+        R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[{\"experiment\": 2, \"stringname\": \"k\"}]"})",
+        R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[{\"experiment\": \"a\", \"stringname\": 4}]"})",
+        R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[7]"})",
+        R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"isActive\": 1}"})",
+        R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"title\": false, \"text\": []}"})",
+        R"({"RemoteConfigSanityCheck": 99, "EventSendProbabilityJson": "{\"example_event\": \"often\"}"})",
+        R"({"RemoteConfigSanityCheck": 99, "timeBetweenInterstitials": "soon", "showLunchNotifs": 3})"));
+
 TEST_F(StartupScenesTest, TheGamesManagerChoosesTheFirstTeamFromTheIpCountry) {
   auto server = CountryServer("DE");
   Start({});

@@ -89,11 +89,22 @@ TEST_F(DDOLTest, SceneStartedDirectlyLoadsPreloadFirstUnlessTheAppObjectIsThere)
     auto* app = engine::GameObject::Create("__app");
     engine::DontDestroyOnLoad(app);
   });
-  engine::SceneManager::RegisterScene("Main", [] { engine::GameObject::Create("d")->AddComponent<DevPreLoad>(); });
+  struct Later : engine::Behaviour {
+    int* woken;
+    void Awake() override { ++*woken; }
+  };
+  int woken = 0;
+  engine::SceneManager::RegisterScene("Main", [&] {
+    engine::GameObject::Create("d")->AddComponent<DevPreLoad>();
+    engine::GameObject::Create("later")->AddComponent<Later>()->woken = &woken;
+  });
   engine::SceneManager::LoadScene("Main");
-  Frames(1);
-  EXPECT_EQ(preloads, 1);
+  EXPECT_EQ(preloads, 1) << "when its object is created, before any frame";
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_preload");
+  EXPECT_EQ(woken, 0) << "the rest of the scene started directly never wakes";
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_preload");
+  EXPECT_EQ(engine::GameObject::Find("later"), nullptr);
   engine::SceneManager::LoadScene("Main");
   Frames(1);
   EXPECT_EQ(preloads, 1);

@@ -4,25 +4,25 @@
 #include <string>
 
 #include "engine/Application.h"
-#include "engine/debug/DebugDraw.h"
+#include "engine/render/DebugLines.h"
 #include "testkit/EngineFixture.h"
 
 namespace {
 
 class DebugExtensionTest : public testkit::EngineTest {
  protected:
-  DebugExtensionTest() { engine::DebugDraw::Clear(); }
+  DebugExtensionTest() { engine::DebugLines::Clear(); }
   ~DebugExtensionTest() override {
     DebugExtension::logLevel = DebugExtension::All;
     DebugExtension::showLogInDevice = false;
-    engine::DebugDraw::Clear();
+    engine::DebugLines::Clear();
   }
   static float Distance(engine::Vector3 a, engine::Vector3 b) { return engine::Vector3::Distance(a, b); }
 };
 
 TEST_F(DebugExtensionTest, CircleIsClosedInTheHorizontalPlaneForOneFrame) {
   DebugExtension::DrawCircle({1, 2, 3}, 2.0f, engine::Color::red(), 8);
-  const auto& lines = engine::DebugDraw::Visible();
+  const auto& lines = engine::DebugLines::Current();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_LT(Distance(lines.front().start, {3, 2, 3}), 1e-4f);
   EXPECT_LT(Distance(lines.back().end, {3, 2, 3}), 1e-4f);
@@ -34,15 +34,15 @@ TEST_F(DebugExtensionTest, CircleIsClosedInTheHorizontalPlaneForOneFrame) {
     }
   }
   Frames(1);
-  EXPECT_TRUE(engine::DebugDraw::Visible().empty());
+  EXPECT_TRUE(engine::DebugLines::Current().empty());
 
   DebugExtension::DrawCircle({0, 0, 0}, 1.0f, engine::Color::red(), 0);
-  EXPECT_TRUE(engine::DebugDraw::Visible().empty());
+  EXPECT_TRUE(engine::DebugLines::Current().empty());
 }
 
 TEST_F(DebugExtensionTest, ArcHasTenSegmentsAndTwoEdgesForItsDuration) {
   DebugExtension::DrawArc({0, 0, 0}, {0, 0, 2}, 45.0f, 3.0f, engine::Color::green(), 1.0f);
-  const auto& lines = engine::DebugDraw::Visible();
+  const auto& lines = engine::DebugLines::Current();
   ASSERT_EQ(lines.size(), 12u);
   for (size_t i = 0; i < 10; ++i) EXPECT_NEAR(Distance(lines[i].end, {0, 0, 0}), 3.0f, 1e-4f);
   const float half = std::sqrt(4.5f);  // 3 at 45 degrees off the forward axis
@@ -52,9 +52,9 @@ TEST_F(DebugExtensionTest, ArcHasTenSegmentsAndTwoEdgesForItsDuration) {
   EXPECT_LT(Distance(lines[10].end, lines[0].start), 1e-5f);
   EXPECT_LT(Distance(lines[11].end, lines[9].end), 1e-5f);
   Seconds(0.5f);
-  EXPECT_EQ(engine::DebugDraw::Visible().size(), 12u);
+  EXPECT_EQ(engine::DebugLines::Current().size(), 12u);
   Seconds(0.6f);
-  EXPECT_TRUE(engine::DebugDraw::Visible().empty());
+  EXPECT_TRUE(engine::DebugLines::Current().empty());
 }
 
 TEST_F(DebugExtensionTest, LogLevelFlags) {

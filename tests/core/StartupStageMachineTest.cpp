@@ -284,9 +284,11 @@ TEST_F(StartupTest, PendingJobHoldsActivationAndTheFinishCallbacksRunOnce) {
   int finished = 0;
   configure = [&](VxGameManager& m) {
     m.WaitFor(job);
-    m.onJobsFinished = [&] { ++finished; };
+    m.onJobsFinished.Add([&] { ++finished; });
   };
   Boot();
+  Frames(1);
+  EXPECT_EQ(manager()->onJobsFinished.Count(), 2u) << "the first frame adds the push-messaging sign-in";
   RunUntil([&] { return manager()->loadingStage() == LoadingStage::EnterMainScene; });
   Frames(30);
   EXPECT_FALSE(InMainScene());
@@ -295,6 +297,7 @@ TEST_F(StartupTest, PendingJobHoldsActivationAndTheFinishCallbacksRunOnce) {
   ASSERT_TRUE(RunToMainScene(10));
   Frames(5);
   EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(manager()->onJobsFinished.Empty()) << "they run once";
 }
 
 TEST_F(StartupTest, MainSceneLoadNotStartedIsTriedAgainUntilItStarts) {

@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "StartupFixture.h"
 
 namespace startup_test {
@@ -76,6 +79,72 @@ INSTANTIATE_TEST_SUITE_P(
                                   "RemotePopup is not valid JSON"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A member of a remote record that parses but has another type is logged and
+// left at the record's default; the rest of the record and of the remote
+// values is read, and the fetch sequence finishes.
+struct WrongTypeCase {
+  const char* name;
+  const char* server;
+  const char* logged;
+  int experimentB;  // the group read for the second letter, -1: not mapped
+  std::optional<StandardModule::RemoteConfigPopup> popup;
+};
+
+void PrintTo(const WrongTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class WrongTypedRemoteMemberTest : public RemoteConfigTest, public ::testing::WithParamInterface<WrongTypeCase> {};
+
+TEST_P(WrongTypedRemoteMemberTest, IsLoggedAndTheRestIsRead) {
+  const WrongTypeCase& c = GetParam();
+  WriteServer(c.server);
+  Boot();
+  ASSERT_TRUE(RunToMainScene());
+  EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+  EXPECT_EQ(manager()->remoteConfigInitialized, Status::Success);
+  EXPECT_EQ(engine::PlayerPrefs::GetFloat("VersionRan"), 1.5f) << "the next start uses the short wait";
+  EXPECT_EQ(manager()->SanityCheck, 99);
+  if (c.experimentB >= 0) {
+    EXPECT_EQ(manager()->GetExperimentValue("useVxAdsAB", 0), c.experimentB);
+  }
+  ASSERT_EQ(manager()->remotePopup.has_value(), c.popup.has_value());
+  if (c.popup) {
+    EXPECT_EQ(manager()->remotePopup->isActive, c.popup->isActive);
+    EXPECT_EQ(manager()->remotePopup->title, c.popup->title);
+    EXPECT_EQ(manager()->remotePopup->text, c.popup->text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WrongTypedRemoteMemberTest,
+    ::testing::Values(
+        WrongTypeCase{"experimentNumber",
+                      R"({"RemoteConfigSanityCheck": 99, "useVxAdsAB": 1, "k": 3, "experimentMapping":
+                        "[{\"experiment\": 2, \"stringname\": \"k\"}, {\"experiment\": \"b\", \"stringname\": \"useVxAdsAB\"}]"})",
+                      "experimentMapping entry 0: experiment is not a text and is ignored: 2", 1, std::nullopt},
+        WrongTypeCase{"stringnameFlag",
+                      R"({"RemoteConfigSanityCheck": 99, "useVxAdsAB": 1, "experimentMapping":
+                        "[{\"experiment\": \"a\", \"stringname\": true}, {\"experiment\": \"b\", \"stringname\": \"useVxAdsAB\"}]"})",
+                      "experimentMapping entry 0: stringname is not a text and is ignored: true", 1, std::nullopt},
+        WrongTypeCase{"descriptionList",
+                      R"({"RemoteConfigSanityCheck": 99, "useVxAdsAB": 1, "experimentMapping":
+                        "[{\"experiment\": \"b\", \"description\": [1], \"stringname\": \"useVxAdsAB\"}]"})",
+                      "experimentMapping entry 0: description is not a text and is ignored: [1]", 1, std::nullopt},
+        WrongTypeCase{"entryNumber",
+                      R"({"RemoteConfigSanityCheck": 99, "useVxAdsAB": 1, "experimentMapping":
+                        "[3, {\"experiment\": \"b\", \"stringname\": \"useVxAdsAB\"}]"})",
+                      "experimentMapping entry 0 is not a JSON object and is ignored: 3", 1, std::nullopt},
+        WrongTypeCase{"popupIsActiveNumber",
+                      R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"isActive\": 1, \"title\": \"Hi\"}"})",
+                      "RemotePopup: isActive is not a flag and is ignored: 1", -1,
+                      StandardModule::RemoteConfigPopup{false, "Hi", ""}},
+        WrongTypeCase{"popupTitleNumber",
+                      R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"isActive\": true, \"title\": 5, \"text\": \"News\"}"})",
+                      "RemotePopup: title is not a text and is ignored: 5", -1,
+                      StandardModule::RemoteConfigPopup{true, "", "News"}},
+        WrongTypeCase{"popupList", R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "[1]"})",
+                      "RemotePopup is not a JSON object and is treated as none", -1, std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(RemoteConfigTest, ValidPopupIsParsed) {
   WriteServer(R"({"RemotePopup": "{\"isActive\": true, \"title\": \"Hi\", \"text\": \"News\"}"})");
   BootAndRead();
@@ -101,21 +170,32 @@ TEST_F(RemoteConfigTest, AdditionalExcludedDevicesAreAddedOnceTrimmedAndLowerCas
   EXPECT_EQ(exclusions->exclusionList, (std::vector<std::string>{"sm-g960", "pixel 3"}));
 }
 
-TEST_F(RemoteConfigTest, EventSendProbabilityIsParsedOrReportedOnce) {
+TEST_F(RemoteConfigTest, EventSendProbabilityIsParsedAndListedInTheOrderOfTheText) {
   BootAndRead();
   EXPECT_FLOAT_EQ(manager()->EventSendProbability["example_event"], 0.1f);
-  EXPECT_TRUE(log.Contains("EventSendProbability Dict: default_is_1=1,example_event=0.1"));
+  EXPECT_FLOAT_EQ(manager()->EventSendProbability["default_is_1"], 1.0f);
+  EXPECT_TRUE(log.Contains("EventSendProbability Dict: example_event=0.1,default_is_1=1"));
+}
 
-  Restart();
+// Text that is not an object of event names to numbers: one alert post, and
+// the dictionary keeps what it held (empty at the first reading).
+class BadEventSendProbabilityTest : public RemoteConfigTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadEventSendProbabilityTest, IsReportedOnceAndKeepsThePreviousDictionary) {
   std::vector<std::string> alerts;
   StandardModule::Hooks().yeetMessageToAlertsChannel = [&](const std::string& m) { alerts.push_back(m); };
-  WriteServer(R"({"EventSendProbabilityJson": "{not json"})");
-  engine::PlayerPrefs::SetInt("configFetchedAndWaiting", 0);
+  WriteServer(std::string(R"({"EventSendProbabilityJson": )") + nlohmann::json(GetParam()).dump() + "}");
   BootAndRead();
   ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].rfind("Error parsing EventSendProbabilityJson {not json: ", 0), 0u);
+  EXPECT_EQ(alerts[0].rfind("Error parsing EventSendProbabilityJson " + std::string(GetParam()) + ": ", 0), 0u)
+      << alerts[0];
   EXPECT_TRUE(manager()->EventSendProbability.empty());
+  EXPECT_EQ(manager()->remoteConfigInitialized, Status::Success);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadEventSendProbabilityTest,
+                         ::testing::Values("{not json", R"({"example_event": "often"})", "[0.5]", "2",
+                                           R"({"a": 0.5, "b": null})"));
 
 TEST_F(RemoteConfigTest, DefaultsCarryTheFieldValuesAndTheFixedKeys) {
   configure = [](VxGameManager& m) { m.gameRatingLink = "market://details?id=x"; };

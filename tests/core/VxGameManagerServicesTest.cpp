@@ -1,4 +1,5 @@
 #include "StartupFixture.h"
+#include "engine/AndroidBridge.h"
 #include "engine/audio/AudioListener.h"
 
 namespace startup_test {
@@ -43,6 +44,14 @@ TEST_F(ManagerServicesTest, NotificationServiceIsTheObjectsOwnExceptOnAndroidFiv
     EXPECT_NE(m->_reviewManager, nullptr) << "the review client is made with the manager";
     engine::Object::DestroyImmediate(m->gameObject());
   }
+}
+
+TEST_F(ManagerServicesTest, CreationSetsTheFrameRateTargetAndSwitchesTheBridgeLoggingOff) {
+  engine::Application::setTargetFrameRate(-1);
+  engine::AndroidBridge::setDebugLogging(true);
+  Create();
+  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  EXPECT_FALSE(engine::AndroidBridge::debugLogging());
 }
 
 TEST_F(ManagerServicesTest, SoundVolumeIsRestoredOnTheFirstFrame) {

@@ -53,6 +53,26 @@ TEST_F(ApplicationTest, TheDataFolderComesFromTheEnvironment) {
   }
 }
 
+// The shared replay goes under the user's own cache folder, never the
+// system's shared temporary one.
+TEST_F(ApplicationTest, TheCacheFolderIsTheUsersOwn) {
+  struct Case {
+    const char* xdg;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/xdg-cache", "/xdg-cache/doredazi"},
+      {nullptr, "/home/u/.cache/doredazi"},
+      {"", "/home/u/.cache/doredazi"},
+      {"relative/cache", "/home/u/.cache/doredazi"},  // only an absolute path counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ScopedEnv x("XDG_CACHE_HOME", c.xdg), h("HOME", "/home/u");
+    EXPECT_EQ(DefaultAppFacts().temporaryCachePath, c.expected);
+  }
+}
+
 TEST_F(ApplicationTest, LinuxDefaultsDescribeAPhoneBuild) {
   AppFacts f = DefaultAppFacts();
   EXPECT_EQ(f.platform, RuntimePlatform::Android);

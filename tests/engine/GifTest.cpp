@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/GameObject.h"
 #include "engine/Task.h"
@@ -7,6 +11,7 @@
 #include "engine/media/GifDecoder.h"
 #include "engine/media/GifEncoder.h"
 #include "testkit/EngineFixture.h"
+#include "testkit/OutsideGifDecoders.h"
 
 using namespace engine;
 
@@ -131,6 +136,99 @@ TEST(GifTest, EncodingOnWorkersMatchesAndReportsProgress) {
   EXPECT_TRUE(empty->failed());
   EXPECT_EQ(empty->error(), "no frames");
 }
+
+// Shapes that stress the image data: long runs (codes up to 12 bits), noise
+// that fills the string table again and again, single rows and columns.
+struct ImageCase {
+  const char* name;
+  int width, height;
+  std::function<Rgb(int, int)> colour;
+};
+
+uint8_t Noise(int x, int y) { return static_cast<uint8_t>((x * 7919 + y * 104729 + (x * y) % 251) * 2654435761u >> 24); }
+
+const ImageCase kImageCases[] = {
+    {"one colour", 150, 150, [](int, int) { return kGreen; }},
+    {"one pixel", 1, 1, [](int, int) { return kRed; }},
+    {"a column", 1, 300, [](int, int y) { return y % 3 ? kWhite : kBlue; }},
+    {"a row", 700, 1, [](int x, int) { return x % 5 ? kBlack : kRed; }},
+    {"256 colours of noise", 200, 200, [](int x, int y) { return Rgb{Noise(x, y), 0, 0}; }},
+    {"stripes of 256 colours", 256, 40, [](int x, int) { return Rgb{0, static_cast<uint8_t>(x), 9}; }},
+};
+
+TEST(GifTest, ImageDataOfEveryShapeDecodesExactly) {
+  for (const ImageCase& c : kImageCases) {
+    auto frame = Filled(c.width, c.height, c.colour);
+    std::string error;
+    auto image = GifDecoder::Decode(GifEncoder::Encode({{frame, 0.1f}, {frame, 0.1f}}, {GifPaletteMode::MedianCut, 0}),
+                                    &error);
+    ASSERT_NE(image, nullptr) << c.name << ": " << error;
+    ASSERT_EQ(image->frames.size(), 2u) << c.name;
+    for (const auto& decoded : image->frames)
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+          ASSERT_EQ(At(*decoded, x, y), At(*frame, x, y)) << c.name << " at " << x << "," << y;
+  }
+}
+
+TEST(GifTest, AFittedPaletteCountsEveryColourOnce) {
+  // Mostly one colour, with a few others: the palette holds each exactly once.
+  auto frame = Filled(100, 100, [](int x, int y) { return x == 3 && y == 4 ? kRed : (x < 50 ? kBlue : kWhite); });
+  ColorHistogram h;
+  h.Add(frame->pixels().data(), 100 * 100);
+  h.Add(frame->pixels().data(), 100 * 100);
+  auto entries = h.Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].rgb, 0x0000FFu);
+  EXPECT_EQ(entries[0].count, 2u * 4999u);
+  EXPECT_EQ(entries[1].rgb, 0xFF0000u);
+  EXPECT_EQ(entries[1].count, 2u);
+  EXPECT_EQ(GifPalette::MedianCut(h).colors().size(), 3u);
+}
+
+// Frames whose top (the last texture rows) is red and bottom blue, with a
+// band of many colours between, as other programs decode them.
+class OutsideDecoderTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OutsideDecoderTest, DecodesTheSameFramesDelaysAndOrientation) {
+  std::vector<GifFrame> frames;
+  for (int f = 0; f < 3; ++f)
+    frames.push_back({Filled(64, 48,
+                             [f](int x, int y) {
+                               if (y >= 40) return kRed;
+                               if (y < 8) return kBlue;
+                               return Rgb{static_cast<uint8_t>(x * 4), Noise(x + f, y), static_cast<uint8_t>(y * 5)};
+                             }),
+                      1.0f / 7});
+  std::string error;
+  auto bytes = GifEncoder::Encode(frames, {GifPaletteMode::MedianCut, 0}, &error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  auto path = std::filesystem::temp_directory_path() / ("doredazi-gif-" + std::to_string(getpid()) + ".gif");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string why;
+  auto outside = std::string(GetParam()) == "ffmpeg" ? testkit::DecodeWithFfmpeg(path, why)
+                                                     : testkit::DecodeWithImageMagick(path, why);
+  std::filesystem::remove(path);
+  if (!outside && (why.find("not installed") != std::string::npos)) GTEST_SKIP() << why;
+  ASSERT_TRUE(outside) << why;
+  auto ours = GifDecoder::Decode(bytes);
+  ASSERT_NE(ours, nullptr);
+  EXPECT_EQ(outside->width, 64);
+  EXPECT_EQ(outside->height, 48);
+  ASSERT_EQ(outside->frames.size(), 3u);
+  EXPECT_EQ(outside->delaysCs, (std::vector<int>{14, 14, 14}));
+  EXPECT_EQ(outside->At(0, 10, 0), kRed) << "the first row is the picture's top";
+  EXPECT_EQ(outside->At(0, 10, 47), kBlue);
+  for (size_t f = 0; f < 3; ++f)
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x)
+        ASSERT_EQ(outside->At(f, x, y), At(*ours->frames[f], x, 47 - y)) << f << " " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, OutsideDecoderTest, ::testing::Values("ffmpeg", "ImageMagick"));
 
 class AnimatedImagePlayerTest : public testkit::EngineTest {};
 

@@ -4,7 +4,7 @@
 #include "FrameProbe.h"
 #include "SdlEvents.h"
 #include "TestScene.h"
-#include "XvfbDisplay.h"
+#include "testkit/XvfbDisplay.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"

@@ -24,3 +24,24 @@ TEST(SdlAudioOutputTest, OpensADeviceThatMixesTheVoicesHandedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a device, the sound libraries' own lines go into the reason and
+// never onto standard error.
+TEST(SdlAudioOutputTest, NoDeviceGivesAReasonAndNothingOnStandardError) {
+  for (const char* driver : {"no-such-driver", "alsa"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    std::string error;
+    testing::internal::CaptureStderr();
+    auto out = frontend::SdlAudioOutput::Open(error);
+    std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    if (out) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed, "");
+    EXPECT_NE(error, "");
+  }
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "engine/Task.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "platform/database/SqliteBackend.h"
 #include "testkit/RedisServer.h"
 
 extern char** environ;
@@ -320,6 +321,26 @@ TEST(RealtimeDatabaseEndpointTest, UnreachableStoresFailEachOperation) {
     }
   }
   engine::TaskPool::Drain();
+  std::filesystem::remove_all(dir);
+}
+
+// Another process holds the write lock longer than every wait: the update
+// fails, writes nothing, and goes through once the lock is free.
+TEST(SqliteBackendTest, ALockHeldThroughEveryWaitFailsTheUpdateOnly) {
+  std::filesystem::path dir = FreshFolder("locked");
+  const std::filesystem::path file = dir / "board.db";
+  platform::SqliteBackend backend(file, /*busyTimeoutMs=*/1);
+  const platform::DatabasePath counter = platform::DatabasePath::Parse("7_2026/Brazil");
+  EXPECT_EQ(backend.Increment(counter, 1), 1);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_THROW(backend.Increment(counter, 1), platform::DatabaseError);
+  EXPECT_THROW(backend.Transaction(counter, [](std::optional<int64_t> v) { return v.value_or(0) + 1; }),
+               platform::DatabaseError);
+  ASSERT_EQ(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(holder);
+  EXPECT_EQ(backend.Increment(counter, 1), 2);
   std::filesystem::remove_all(dir);
 }
 
