@@ -1,5 +1,6 @@
 #include "localization/TextWrapper.h"
 
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "localization/HindiCorrector.h"
 

@@ -154,6 +154,36 @@ TEST_F(MainmenuTest, SeasonCheckWaitsForLastMonthsRanksThenStampsTheRecord) {
   }
 }
 
+// What the game writes in English into the menu's texts shows in the
+// player's language, its numbers kept.
+TEST_F(MainmenuTest, TextsTheMenuWritesFollowTheLanguage) {
+  struct Case {
+    const char* code;
+    const char* best;
+    const char* team;
+    const char* month;
+  } cases[] = {
+      {"DE", "Rekord : 17", "Kolumbien", "Juni 2026"},
+      {"ES", "Mejor : 17", "Colombia", "Junio de 2026"},
+      {"FR", "Record : 17", "Colombie", "Juin 2026"},
+      {"EN", "Best : 17", "Colombia", "June 2026"},
+  };
+  engine::PlayerPrefs::SetInt("HS", 17);
+  Mainmenu* menu = MenuWithRecord();
+  LeaderboardWinner* winner = menu->leaderboardWinnerPopup.get();
+  TeamFlags::countries()[5].LastMonthRank = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    testkit::SwitchLanguage(c.code);
+    EXPECT_EQ(menu->best->text(), c.best);
+    winner->gameObject()->SetActive(true);
+    winner->monthYear->setText(LeaderboardWinner::LastMonthText(engine::DateTime(2026, 7, 31)));
+    EXPECT_EQ(winner->countryName->text(), c.team);
+    EXPECT_EQ(winner->monthYear->text(), c.month);
+    winner->OnCloseButton();
+  }
+}
+
 TEST_F(MainmenuTest, WinnerPanelNamesTheMonthBefore) {
   EXPECT_EQ(LeaderboardWinner::LastMonthText(engine::DateTime(2026, 1, 15)), "December 2025");
   EXPECT_EQ(LeaderboardWinner::LastMonthText(engine::DateTime(2026, 7, 31)), "June 2026");

@@ -4,9 +4,13 @@
 
 #include <set>
 
+#include "engine/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
 #include "localization/HindiGlyphTable.h"
+#include "localization/TextWrapper.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -107,6 +111,19 @@ TEST(HindiGlyphTableTest, TheShippedFontHasAGlyphForEveryCodePoint) {
   ASSERT_TRUE(reph && reph->size() == 1);
   EXPECT_LT((*reph)[0].xOffset, -0.1f);
   EXPECT_EQ((*reph)[0].advance, 0.0f);
+}
+
+class TextWrapperTest : public testkit::EngineTest {};
+
+TEST_F(TextWrapperTest, ShowsItsTextShapedInThePlainTextOnItsObject) {
+  engine::GameObject* go = engine::GameObject::Create("Hint");
+  auto* label = go->AddComponent<engine::Text>();
+  auto* wrapper = go->AddComponent<Localization::TextWrapper>();
+  wrapper->text = "कि";
+  Frames(1);
+  EXPECT_EQ(label->text(), HindiCorrector::Correct("कि"));
+  engine::GameObject::Create("Alone")->AddComponent<Localization::TextWrapper>()->text = "कि";
+  Frames(1);  // no text to write into: nothing happens
 }
 
 }  // namespace
