@@ -37,17 +37,21 @@ test-tsan: deps
 	# worker threads would be reported as races in the driver.
 	cd $(TSAN_BUILD) && LP_NUM_THREADS=0 ctest --output-on-failure -j $(JOBS)
 
+# Each bench ends with "figure:" lines (value, goal, peer ratio, load); they are gathered at the end.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@rm -f $(BUILD)/bench.log
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 | tee -a $(BUILD)/bench.log; done
+	@echo "== figures"; grep '^figure:' $(BUILD)/bench.log
 
 # The libraries carry the fuzzer's coverage and ASan too, or the targets fuzz blind.
-# Clang 14 cannot assemble coroutines with UBSan's function-type check beside
-# the fuzzer's coverage, so that one check is off.
+# Clang 14's function-type check cannot be emitted for coroutines; the rest of
+# UBSan is on.
+FUZZ_SANITIZE = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
 fuzz:
 	@sh tools/install-deps --fuzz
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DDOREDAZI_WERROR=OFF \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer"
-	cmake --build build-fuzz -j $(JOBS) --target fuzz/all
+	  -DDOREDAZI_LIBFUZZER=ON -DCMAKE_CXX_FLAGS="$(FUZZ_SANITIZE) -fno-omit-frame-pointer"
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -93,8 +93,10 @@ const std::vector<OptionSpec>& Specs() {
       Switch("--offline", &O::offline, "no network: the configuration server cannot be reached"),
       Switch("--allow-offline", &O::allowOfflineMode, "let the start-up go on without a connection"),
       Text("--scene", "NAME", "a scene name", &O::scene,
-           "start in a scene the game never opens: Practice, DemoShoot, DemoKeeper, or CarriedOver (the hub of the "
-           "carried-over modules' test scenes)"),
+           "start in a scene the game never opens: Practice, DemoShoot, DemoKeeper, DeviceFacts, or CarriedOver "
+           "(the hub of the carried-over modules' test scenes)"),
+      Text("--until-scene", "NAME", "a scene name", &O::untilScene,
+           "stop after the first frame in which scene NAME is active (for timing the start-up)"),
       Text("--play-tests", "FILE|NAME", "a file or a list name", &O::playTests,
            "run scripted play tests (a file, or a shipped list such as carried-over); results go to "
            "Logs/VxPlayTestsResults.txt, the exit status is 1 when one failed"),

@@ -20,6 +20,7 @@ struct Options {
   std::optional<ScreenshotMoment> screenshotAt;  // none: the last frame, or the last kick's decision
   std::string remoteConfig;  // the remote-configuration server file
   std::string scene;         // a scene to start in instead of the start-up (the practice scenes)
+  std::string untilScene;    // stop once this scene is active
   bool offline = false;
   bool allowOfflineMode = false;
   std::string playTests;  // a play-test file, or the name of a shipped list

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "frontend/FramePacer.h"
@@ -46,6 +47,8 @@ ScreenshotMoment MomentOf(const Options& o) {
   return {};
 }
 
+int RunSession(const Options& o, const RunEnvironment& environment);
+
 }  // namespace
 
 RunEnvironment RunEnvironment::Machine() {
@@ -58,6 +61,13 @@ bool WantsFrontEnd(const Options& o) {
 }
 
 int Run(const Options& o, const RunEnvironment& environment) {
+  int code = RunSession(o, environment);  // the session's last saves are made as it ends
+  return code ? code : engine::SaveReport::FailureCount() ? kSavesFailedExitCode : 0;
+}
+
+namespace {
+
+int RunSession(const Options& o, const RunEnvironment& environment) {
   using namespace engine;
   std::optional<PlayTestsRun> playTests = o.playTests.empty() ? std::nullopt : PlayTestsRun::Read(o.playTests);
   if (!o.playTests.empty() && !playTests) return 2;
@@ -108,12 +118,17 @@ int Run(const Options& o, const RunEnvironment& environment) {
       fake->Advance(o.dt);
       eng.Frame(o.dt);
     }
+    if (!o.untilScene.empty() && SceneManager::GetActiveScene().name() == o.untilScene)
+      Application::Quit();
   });
   if (!window)
     std::printf("frames=%lld time=%.3f scene=%s\n", static_cast<long long>(Time::frameCount()),
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str());
+  std::fflush(stdout);  // a watcher of the output sees the end before the teardown
   if (playTests && !code) return playTests->ExitCode();
   return Application::Facts().exitCode ? Application::Facts().exitCode : code;
 }
+
+}  // namespace
 
 }  // namespace app

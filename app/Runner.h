@@ -20,10 +20,14 @@ struct RunEnvironment {
 // figures were asked for.
 bool WantsFrontEnd(const Options& options);
 
+// The exit code of a run that went well but could not save everything.
+inline constexpr int kSavesFailedExitCode = 3;
+
 // Boots the engine with the application's scenes and runs its frames as the
 // options ask (in a window, offscreen or headless; fixed frames of --dt, or
 // paced to the wall clock), with the scripted player of --autoplay and the
-// screenshot at its moment. Returns the exit code.
+// screenshot at its moment. Returns the exit code (kSavesFailedExitCode
+// when all went well but a save failed).
 int Run(const Options& options, const RunEnvironment& environment = RunEnvironment::Machine());
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/DeviceFactsScene.h"
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
 #include "carried_over/scenes/CarriedOverScenes.h"
@@ -13,6 +14,7 @@ void RegisterScenes() {
   RegisterMainScene();
   RegisterMenuScenes();
   RegisterPracticeScenes();
+  RegisterDeviceFactsScene();
   carried_over::scenes::RegisterCarriedOverScenes();
 }
 

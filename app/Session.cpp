@@ -8,8 +8,10 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/SaveReport.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
+#include "platform/notifications/DesktopNotifier.h"
 
 namespace app {
 
@@ -19,9 +21,13 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
   facts.quitRequested = false;
   facts.exitCode = 0;
   facts.isBatchMode = batchMode;
+  // A window session shows notifications on the desktop; other runs only keep them.
+  platform::notifications::DesktopNotifier::Enable(!batchMode);
   // Play tests read the log (their own lines, expect-log), which a release build switches off.
   facts.isDebugBuild = o.verbose || !o.playTests.empty();
   if (!o.dataDir.empty()) facts.persistentDataPath = o.dataDir;
+  SaveReport::Reset();  // this run's saves
+  SaveReport::CheckDataFolder();
   if (o.seed) Random::InitState(*o.seed);
   if (o.verbose)
     logListener_ = Log::AddThreadedListener([](const std::string& m, const std::string&, LogType t) {

@@ -9,7 +9,9 @@
 #include "core/PingProvider.h"
 #include "core/Splash.h"
 #include "core/VxFirebaseController.h"
+#include "core/FrameRateController.h"
 #include "data/AndroidANRInfo.h"
+#include "data/analytics/PlayerStat.h"
 #include "data/assets/AssetManager.h"
 #include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
@@ -40,9 +42,11 @@ void BuildPreload() {
   ddol->uniqueTagForThisDDOL = "App";
   appObject->AddComponent<standardmodules::Utils::MainThreadDispatcher>();
   appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
-  appObject->AddComponent<NotificationsManager>();
+  appObject->AddComponent<standardmodules::Notifications::NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
+  // Caps the frame rate and measures it for the analytics records and the hang report.
+  appObject->AddComponent<StandardModules::Scripts::FrameRateController>();
   // On "__app", so the menu has last month's ranks on its first visit.
   appObject->AddComponent<DoredaziLeaderBoardController>()->databaseUrl =
       StandardModule::BuildSettings::Get("databaseUrl");
@@ -51,6 +55,8 @@ void BuildPreload() {
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
   manager->nextLevelName = "MainMenu";
+  // No device is left without ads by default; remote configuration may add models.
+  manager->deviceExclusionSettings = std::make_shared<StandardModule::DeviceExclusionInfo>();
 
   LoadingScreen screen = LoadingScreen::Build();
   manager->TipText = screen.tip;
@@ -91,8 +97,14 @@ void InstallStartup(const StartupOptions& options) {
                                  const std::string& mf, const std::string& b, std::function<void()> a) {
     StandardModule::NativeDialog::OpenDialogFormatted(t, tf, m, mf, b, std::move(a));
   };
-  hooks.notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
-    return go->GetComponent<NotificationsManager>();
+  hooks.notificationsManagerOf = [](engine::GameObject* go) -> standardmodules::Notifications::NotificationsService* {
+    return go->GetComponent<standardmodules::Notifications::NotificationsManager>();
+  };
+  hooks.sendAnalyticsEvent = [](const std::string& eventName, const std::string& counter, const std::string& type) {
+    StandardModule::PlayerStat stat;
+    stat.counter = counter;
+    stat.type = type;
+    stat.SendEvent(eventName);
   };
   hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
   hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };

@@ -1,47 +1,38 @@
-// CPU time of one frame of the game scene while a kick is in flight,
-// physics included.
+// CPU time of one frame of the game scene while a kick is in the air: the
+// scene the executable runs ("Main" with its screens, HUD and
+// `GameController`, entered from the menu after the start-up), physics
+// included, no renderer. Frames are timed one by one over twenty kicks of
+// the headless demo's scripted player.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/input/ScriptedInput.h"
-#include "game/scene/MainWorld.h"
-#include "game/scene/ScriptedPlayer.h"
-#include "game/shooting/ShootAI.h"
+#include "BenchFigures.h"
+#include "GameFrame.h"
 
 namespace {
 
 void BM_MainSceneFrameDuringAKick(benchmark::State& state) {
-  auto clock = std::make_shared<engine::FakeClock>();
-  engine::Engine eng(engine::Engine::Config{clock});
-  MainWorld world;
-  engine::SceneManager::RegisterScene("Main", [&] { world = BuildMainWorld(); });
-  engine::SceneManager::LoadScene("Main");
-  const float dt = 1.0f / 60;
-  auto frame = [&] {
-    clock->Advance(dt);
-    eng.Frame(dt);
-  };
-  for (int i = 0; i < 3; ++i) frame();
+  std::vector<double> cpu;
   for (auto _ : state) {
-    state.PauseTiming();
-    ShootAI::shareAI->reset(0, -25);
-    ShootAI::shareAI->setIsShooting(true);
-    frame();
-    engine::ScriptedInput input;
-    ScriptedPlayer player(*Shoot::share, *world.mainCamera);
-    for (auto& f : player.Plan({{2.5f, 1.8f, 0}, 40})) input.Queue(f);
-    for (int i = 0; i < 6; ++i) frame();  // the kick is in the air now
-    state.ResumeTiming();
-    for (int i = 0; i < 30; ++i) frame();
+    for (const bench::FrameSample& s : bench::PlayAndTimeKicks(20)) cpu.push_back(s.engineCpuMicros);
+    state.SetIterationTime(bench::Median(cpu) / 1e6);
   }
-  state.SetItemsProcessed(state.iterations() * 30);
+  if (cpu.empty()) {
+    state.SkipWithError("no kick was in the air");
+    return;
+  }
+  state.counters["median_us"] = bench::Median(cpu);
+  state.counters["p95_us"] = bench::Percentile(cpu, 0.95);
+  state.counters["frames"] = static_cast<double>(cpu.size());
+  // 500 times real time leaves 33 us for a frame of 1/60 s.
+  bench::Figure("one frame of \"Main\" during a kick, CPU (median of " + std::to_string(cpu.size()) + " frames)",
+                bench::Median(cpu), "us", "< 33 us", bench::Median(cpu) < 33,
+                "p95 " + std::to_string(static_cast<int>(bench::Percentile(cpu, 0.95))) + " us");
 }
-BENCHMARK(BM_MainSceneFrameDuringAKick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameDuringAKick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_FIGURES();

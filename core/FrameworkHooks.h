@@ -9,6 +9,10 @@ class Behaviour;
 class GameObject;
 }  // namespace engine
 
+namespace standardmodules::Notifications {
+class NotificationsService;
+}  // namespace standardmodules::Notifications
+
 namespace StandardModule {
 
 // What the framework core calls in the layers above it (diagnostics, saves,
@@ -40,7 +44,10 @@ struct FrameworkHooks {
   // Engagement.
   std::function<void()> createRateGate, updateRateParms, rateAskLater, vxAuthenticate, loadQuestRewards;
   // The notification service component of an object, or none.
-  std::function<engine::Behaviour*(engine::GameObject*)> notificationsManagerOf;
+  std::function<standardmodules::Notifications::NotificationsService*(engine::GameObject*)> notificationsManagerOf;
+  // Sends an analytics event through a new event record with these fields.
+  std::function<void(const std::string& eventName, const std::string& counter, const std::string& type)>
+      sendAnalyticsEvent;
   std::function<void(float x, float y)> handleTouch;
   // Alert posts.
   std::function<void(const std::string&)> yeetMessageToAlertsChannel;

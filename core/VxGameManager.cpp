@@ -5,6 +5,7 @@
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
 #include "core/FrameworkHooks.h"
+#include "core/FullTypeName.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/PingProvider.h"
 #include "engine/AndroidBridge.h"
@@ -75,6 +76,10 @@ void VxGameManager::Awake() {
 }
 
 void VxGameManager::OnDestroy() {
+  StopPushMessages();
+  if (auto* notifications = notificationsManager.get()) notifications->Dispose();
+  std::string name = FullTypeName(typeid(*this));
+  Log("Destroying " + name.substr(name.rfind('.') + 1));
   if (logListener_) engine::Log::RemoveListener(logListener_);
   if (threadedLogListener_) engine::Log::RemoveListener(threadedLogListener_);
   logListener_ = threadedLogListener_ = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/RemoteConfigPopup.h"
 #include "core/SendableEvent.h"
 #include "core/VxFirebaseDynamicLinks.h"
+#include "core/notifications/NotificationsService.h"
 #include "core/Singleton.h"
 #include "engine/Coroutine.h"
 #include "engine/DateTime.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/PushMessaging.h"
 #include "platform/StoreReview.h"
 
 namespace StandardModule {
@@ -68,6 +71,7 @@ class VxGameManager : public Singleton<VxGameManager> {
   std::vector<std::string> tips;
   std::string gameRatingLink, updateGameLink, gameTermsUrl;
   engine::Color androidNotificationIconColor = engine::Color::white();
+  std::string notificationIconLarge, notificationIconSmall;  // icon resources of the game's notifications
   std::string updateHelpLink;  // shown by the forced-update dialog without localization
 
   bool showAds = true;
@@ -81,6 +85,7 @@ class VxGameManager : public Singleton<VxGameManager> {
   AdNetworkType adNetwork = AdNetworkType::ApplovinMax;
   int screenSleepTime = -1;
   bool showLunchNotifs = false, showNightNotifs = false, showEveningNotifs = false;
+  bool delayNotificationPrompt = false;  // leave the notification permission alone at start-up
   bool CheckRatingVersion = false;
   bool OnlyFaceUserCassettes = false;
   int MaxAdRefetchDelay = 4;
@@ -124,11 +129,34 @@ class VxGameManager : public Singleton<VxGameManager> {
   std::string RemoteAssetBundles;
 
   // The local-notification service of the same object (none where it fails).
-  engine::Ref<engine::Behaviour> notificationsManager;
+  engine::Ref<standardmodules::Notifications::NotificationsService> notificationsManager;
   std::shared_ptr<platform::StoreReview> _reviewManager;
   std::shared_ptr<platform::StoreReview::ReviewInfo> _playReviewInfo;
 
-  std::string fcmToken, firebaseID, adid;
+  // The push registration token: written on the push service's thread.
+  class SharedText {
+   public:
+    SharedText() = default;
+    SharedText(const SharedText& other) : value_(other.Get()) {}
+    SharedText& operator=(const SharedText& other) {
+      Set(other.Get());
+      return *this;
+    }
+    std::string Get() const {
+      std::lock_guard lock(mutex_);
+      return value_;
+    }
+    void Set(std::string value) {
+      std::lock_guard lock(mutex_);
+      value_ = std::move(value);
+    }
+
+   private:
+    mutable std::mutex mutex_;
+    std::string value_;
+  };
+  SharedText fcmToken;
+  std::string firebaseID, adid;
   int pushNotifGrant = 0;
 
   // --- start-up state ---
@@ -190,11 +218,11 @@ class VxGameManager : public Singleton<VxGameManager> {
   virtual void InitFlowAll();
   virtual void AssetFetchFailed() {}
   virtual std::shared_ptr<engine::AsyncOperation> GetAsync() { return async; }
-  virtual std::string GetGameRatingLink() { return gameRatingLink; }
-  virtual std::string GetUpdateGameLink() { return updateGameLink; }
+  virtual std::string GetGameRatingLink();
+  virtual std::string GetUpdateGameLink();
   virtual void ConnectionFailed();
   virtual void SignInStage() { setLoadingStage(LoadingStage::EnterMainScene); }
-  virtual void RegisterAndroidNotificationChannel() {}
+  virtual void RegisterAndroidNotificationChannel();
 
   std::shared_ptr<engine::AsyncOperation> LoadLevel(const std::string& sceneName);
   engine::Coroutine LoadALevel(std::string sceneName);
@@ -256,6 +284,28 @@ class VxGameManager : public Singleton<VxGameManager> {
 
   // --- attribution start ---
   void InitKochava(bool requestAtt);
+  void CheckForKochavaEarlyStart();
+  bool IsAttEnabled() const { return true; }
+
+  // --- notifications, push messages, review prompt, store links, volumes ---
+  engine::Coroutine InitNotification();
+  void RegisterMissYouNotification();
+  virtual void OnTokenReceived(const void* sender, const platform::TokenReceivedEventArgs& token);
+  virtual void VxOnTokenReceivedCallback() {}
+  // Called on the push service's thread: hands the message to the main thread.
+  virtual void OnMessageReceived(const void* sender, const platform::MessageReceivedEventArgs& e);
+  void SendAchievementEvent();
+  virtual void ShowRatePopup(engine::Transform* parentCanvasToShowFakePopup);
+  void StartGoogleReview();
+  engine::Coroutine RequestGoogleReview();
+  std::string GetStoreName();
+  float SfxVolume() const;
+  void SetSfxVolume(float value);
+  float MusicVolume() const;
+  void SetMusicVolume(float value);
+  void RunActionIn1Tick(std::function<void()> action);
+  void SetOneSignalProps();
+  void OneSignalSignOut() {}
 
   void Awake() override;
   void Start() override;
@@ -273,6 +323,8 @@ class VxGameManager : public Singleton<VxGameManager> {
   // then run the connection check once more.
   engine::Coroutine RetryConnection();
   engine::Coroutine StartKochavaAndLoadGame(bool requestAtt, float delay);
+  engine::Coroutine CallKochavaStart();
+  engine::Coroutine ContinueKochavaInit();
   void SetRemoteConfigFailed();
   void InitTips();
 
@@ -281,6 +333,9 @@ class VxGameManager : public Singleton<VxGameManager> {
   bool connectionRetryRunning_ = false;
   bool missingLoadReported_ = false;
   int logListener_ = 0, threadedLogListener_ = 0;
+  int pushTokenHandler_ = 0, pushMessageHandler_ = 0;
+  void HandleMessage(const platform::PushMessage& message);
+  void StopPushMessages();
   static inline State _timeUpdateStatus = State::Pending;
   static inline engine::DateTime _gameStartedTime;
 };

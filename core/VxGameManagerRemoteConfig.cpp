@@ -17,6 +17,7 @@
 #include "core/VxFirebaseController.h"
 #include "core/VxFirebaseDynamicLinks.h"
 #include "core/VxGameManager.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DynamicLinks.h"
@@ -169,12 +170,12 @@ std::string FloatText(float f) {
 
 // A remote JSON value; null (logged) when it is not valid JSON.
 nlohmann::json ParseRemoteJson(const std::string& key, const std::string& text) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    LogError("Remote config value " + key + " is not valid JSON and is treated as none: " + text);
+  try {
+    return engine::ParseJsonDocument(text);
+  } catch (const engine::DocumentError& e) {
+    LogError("Remote config value " + key + " is not valid JSON and is treated as none (" + e.what() + "): " + text);
     return nullptr;
   }
-  return doc;
 }
 
 // A member of a remote JSON record, read only when it has the record's type
@@ -218,7 +219,7 @@ std::optional<RemoteConfigPopup> ReadRemotePopup(const std::string& text) {
 // "EventSendProbabilityJson": a JSON object of event names to numbers, in the
 // order of the text; anything else raises.
 std::vector<std::pair<std::string, float>> ParseEventSendProbability(const std::string& text) {
-  auto doc = nlohmann::ordered_json::parse(text);
+  auto doc = engine::ParseJsonDocument<nlohmann::ordered_json>(text);
   if (!doc.is_object()) throw std::invalid_argument("not a JSON object");
   std::vector<std::pair<std::string, float>> entries;
   for (auto& [name, value] : doc.items()) {

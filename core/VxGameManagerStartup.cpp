@@ -410,19 +410,4 @@ void VxGameManager::CheckForHeldEvents() {
   if (remoteConfigInitialized == RemoteConfigStatus::Success && !heldEventsFired) FireHeldEvents();
 }
 
-// --- attribution start: the attribution SDK and the consent request are not
-// on this platform, so consent counts as decided and the start is immediate.
-
-void VxGameManager::InitKochava(bool requestAtt) { RunCoroutine(StartKochavaAndLoadGame(requestAtt, 0)); }
-
-engine::Coroutine VxGameManager::StartKochavaAndLoadGame(bool /*requestAtt*/, float /*delay*/) {
-  SendANRPreloadStateEvent("startK");
-  Log("Waited 0 times for ATT, attResponded = " + std::string(attResponded ? "True" : "False"));
-  co_await engine::NextFrame();  // the SDK start
-  SendANRPreloadStateEvent("startKDone");
-  co_await engine::NextFrame();
-  HasKochavaInit = true;
-  LoadGame();
-}
-
 }  // namespace StandardModule

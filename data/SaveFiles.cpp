@@ -1,9 +1,5 @@
 #include "data/SaveFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +10,7 @@
 #include "data/CaughtError.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 #include "engine/text/Utf8.h"
 #include "platform/DiskSpace.h"
@@ -27,31 +24,12 @@ bool IsRegularFile(const std::string& path) {
 }
 
 std::string ReadStoredFile(const std::string& path) {
-  auto fail = [&](const std::string& why) { return std::runtime_error("cannot read " + path + ": " + why); };
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw fail(std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) throw fail(std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) throw fail("not a regular file");
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxStoredFileBytes)
-    throw fail("larger than " + std::to_string(kMaxStoredFileBytes) + " bytes");
-  // One byte more than the size, to see a file that grew since.
-  std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw fail(std::strerror(errno));
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  try {
+    if (auto bytes = engine::ReadDocumentFile(path, kMaxStoredFileBytes)) return *bytes;
+  } catch (const engine::DocumentError& e) {
+    throw std::runtime_error(std::string("cannot read ") + e.what());
   }
-  if (got > static_cast<size_t>(info.st_size)) throw fail("the file changed while it was read");
-  bytes.resize(got);
-  return bytes;
+  throw std::runtime_error("cannot read " + path + ": " + std::strerror(ENOENT));
 }
 
 CopyResult CopyIfSpace(const std::string& tempPath, const std::string& path) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/SaveReport.h"
+
 namespace engine {
 
 namespace {
@@ -56,13 +58,24 @@ bool WriteAtomically(const std::string& path, const std::string& data, mode_t mo
   return true;
 }
 
+// Every save's outcome goes to the save report.
+bool Reported(const std::string& path, bool written, const std::string& why, std::string* error) {
+  if (written)
+    SaveReport::Succeeded(path);
+  else
+    SaveReport::Failed(path, why);
+  if (error) *error = why;
+  return written;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
   std::error_code ec;
   std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  return WriteAtomically(path, data, 0644, error);
+  std::string why;
+  return Reported(path, WriteAtomically(path, data, 0644, &why), why, error);
 }
 
 bool WritePrivateFileAtomically(const std::string& path, const std::string& data, std::string* error) {
@@ -70,12 +83,11 @@ bool WritePrivateFileAtomically(const std::string& path, const std::string& data
   if (target.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path().parent_path(), ec);
-    if (::mkdir(target.parent_path().c_str(), 0700) != 0 && errno != EEXIST) {
-      if (error) *error = "mkdir " + target.parent_path().string() + ": " + std::strerror(errno);
-      return false;
-    }
+    if (::mkdir(target.parent_path().c_str(), 0700) != 0 && errno != EEXIST)
+      return Reported(path, false, "mkdir " + target.parent_path().string() + ": " + std::strerror(errno), error);
   }
-  return WriteAtomically(path, data, 0600, error);
+  std::string why;
+  return Reported(path, WriteAtomically(path, data, 0600, &why), why, error);
 }
 
 std::string KeepAside(const std::string& path) {

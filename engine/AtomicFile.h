@@ -9,6 +9,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
 // The same for a file only its user may read, in a folder made for that user
 // alone. The temporary file is created afresh and no link is followed, so a
 // link planted at either name cannot redirect the write.
+// A failure of either is also told on standard error (SaveReport).
 bool WritePrivateFileAtomically(const std::string& path, const std::string& data, std::string* error = nullptr);
 
 // Renames a damaged file to "<path>.damaged-N" (the first N not taken) and

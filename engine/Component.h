@@ -113,6 +113,9 @@ class Behaviour : public Component {
   // Calls the named member; false when this behaviour has none of that name.
   bool CallMessage(const std::string& method);
   bool HasMessage(const std::string& method) const { return messages_.count(method) != 0; }
+  // The same for members that take a text.
+  bool CallMessage(const std::string& method, const std::string& text);
+  bool HasTextMessage(const std::string& method) const { return textMessages_.count(method) != 0; }
 
  protected:
   template <class C>
@@ -120,10 +123,16 @@ class Behaviour : public Component {
     static_assert(std::is_base_of_v<Behaviour, C>);
     messages_[name] = [method](Behaviour* self) { (static_cast<C*>(self)->*method)(); };
   }
+  template <class C>
+  void RegisterMessage(const std::string& name, void (C::*method)(const std::string&)) {
+    static_assert(std::is_base_of_v<Behaviour, C>);
+    textMessages_[name] = [method](Behaviour* self, const std::string& text) { (static_cast<C*>(self)->*method)(text); };
+  }
 
  private:
   // Stored without `this`, so an instantiated copy calls its own members.
   std::map<std::string, std::function<void(Behaviour*)>> messages_;
+  std::map<std::string, std::function<void(Behaviour*, const std::string&)>> textMessages_;
 };
 
 }  // namespace engine

@@ -256,4 +256,12 @@ bool Behaviour::CallMessage(const std::string& method) {
   return true;
 }
 
+bool Behaviour::CallMessage(const std::string& method, const std::string& text) {
+  auto it = textMessages_.find(method);
+  if (it == textMessages_.end()) return false;
+  auto fn = it->second;
+  fn(this, text);
+  return true;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/EngineImpl.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 
@@ -28,6 +29,7 @@ Engine::Engine(Config config) : impl_(std::make_unique<Impl>()) {
   t.maximumDeltaTime = config.maximumDeltaTime;
   t.startMonotonic = impl_->clock->MonotonicSeconds();
   impl_->lastMonotonic = t.startMonotonic;
+  detail::StructureChanged();  // look-ups kept for an earlier engine are void
   impl_->keepAlive = impl_->NewScene("DontDestroyOnLoad", -1);
   impl_->active = impl_->NewScene("Untitled", -1);  // until a scene is loaded
 }
@@ -111,14 +113,30 @@ void Engine::Frame(float unscaledDelta) {
   m.ProcessDestroyQueue();
   m.graveyard.clear();
   m.CompactCallOrder();
+  m.SavePreferencesWhenDue(t.unscaledTime);
 }
 
+void Engine::Impl::SavePreferencesWhenDue(double now) {
+  if (!PlayerPrefs::HasUnsavedChanges()) {
+    preferencesChangedAt = -1;
+    return;
+  }
+  if (preferencesChangedAt < 0) preferencesChangedAt = now;
+  if (now - preferencesChangedAt < kPreferencesSaveDelay) return;
+  PlayerPrefs::Save();
+  preferencesChangedAt = -1;
+}
+
+// A paused or hidden application may be ended without notice: what the
+// hooks stored is written before this returns.
 void Engine::SendApplicationPause(bool paused) {
   impl_->ForEachCallable([paused](Component* c) { SafeCall([&] { c->OnApplicationPause(paused); }); });
+  if (paused) PlayerPrefs::Save();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
   impl_->ForEachCallable([focused](Component* c) { SafeCall([&] { c->OnApplicationFocus(focused); }); });
+  if (!focused) PlayerPrefs::Save();
 }
 
 void Engine::SendApplicationQuit() {

@@ -23,7 +23,8 @@ class Behaviour;
 // A frame: pending first-frame calls, fixed steps from the accumulator
 // (physics-step callbacks, then the physics world, then contacts and
 // fixed-step waits), updates, resumable steps, timed invocations, late
-// updates, end-of-frame work and waits, deferred destruction.
+// updates, end-of-frame work and waits, deferred destruction, and last the
+// preferences changed a second ago or more are written.
 class Engine {
  public:
   struct Config {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,12 @@ struct Engine::Impl {
   Event<Scene, LoadSceneMode> sceneLoaded;
   Event<Scene> sceneUnloaded;
   Event<Scene, Scene> activeSceneChanged;
+  // Look-ups by kind (Scenes.cpp), kept until the structure changes.
+  struct KindCache {
+    uint64_t version = 0;
+    std::vector<detail::FoundComponent> found;
+  };
+  std::unordered_map<std::type_index, KindCache> kinds;
 
   // Components in the order they awoke: the order of every per-frame call.
   std::vector<Component*> callOrder;
@@ -88,6 +95,12 @@ struct Engine::Impl {
   uint64_t nextRoutineId = 1;
   Routine* current = nullptr;
   std::vector<Invocation> invocations;
+
+  // preferences (Engine.cpp): a change is written this long after it was
+  // made, so that the changes meanwhile go with it in one write
+  static constexpr double kPreferencesSaveDelay = 1.0;  // unscaled seconds
+  double preferencesChangedAt = -1;                    // none unsaved
+  void SavePreferencesWhenDue(double now);
 
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;

@@ -1,32 +1,46 @@
 // Look-ups across the loaded scenes (included by GameObject.h).
 #pragma once
-#include <functional>
+#include <typeindex>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FastCast.h"
 
 namespace engine {
 namespace detail {
-// Scenes in load order (the keep-alive scene first), objects in creation order.
-void ForEachLoadedObject(const std::function<void(GameObject*)>& f);
+struct FoundComponent {
+  Component* component;
+  void* asKind;  // the component cast to the kind looked for
+};
+// Every live component of the loaded objects that `cast` takes, scenes in
+// load order (the keep-alive scene first), objects in creation order,
+// components in order. Kept per kind until the scenes' structure changes,
+// so a look-up every frame walks no objects.
+const std::vector<FoundComponent>& ComponentsOfKind(std::type_index kind, void* (*cast)(Component*));
+
+template <class T>
+const std::vector<FoundComponent>& ComponentsOfKind() {
+  return ComponentsOfKind(typeid(T), [](Component* c) -> void* { return FastCast<T>(c); });
 }
+
+inline bool Findable(const FoundComponent& f, bool includeInactive) {
+  GameObject* go = f.component->gameObject();
+  return f.component->alive() && go->alive() && (includeInactive || go->activeInHierarchy());
+}
+}  // namespace detail
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  T* found = nullptr;
-  detail::ForEachLoadedObject([&](GameObject* go) {
-    if (found || (!includeInactive && !go->activeInHierarchy())) return;
-    found = go->GetComponent<T>();
-  });
-  return found;
+  for (const detail::FoundComponent& f : detail::ComponentsOfKind<T>())
+    if (detail::Findable(f, includeInactive)) return static_cast<T*>(f.asKind);
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  detail::ForEachLoadedObject([&](GameObject* go) {
-    if (!includeInactive && !go->activeInHierarchy()) return;
-    for (T* t : go->GetComponents<T>()) out.push_back(t);
-  });
+  for (const detail::FoundComponent& f : detail::ComponentsOfKind<T>())
+    if (detail::Findable(f, includeInactive)) out.push_back(static_cast<T*>(f.asKind));
   return out;
 }
 

@@ -26,16 +26,19 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, std::unique
   go->scene_ = target;
   GameObject* raw = go.get();
   target->objects.push_back(std::move(go));
+  detail::StructureChanged();
   m.NoteCreated(raw);
   return raw;
 }
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+bool GameObject::WalkActivity() const {
+  bool active = true;
+  for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject()->activeSelf_;
+  activeInHierarchy_ = active;
+  activeCheckedAt_ = detail::hierarchyVersion;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
@@ -43,6 +46,7 @@ void GameObject::SetActive(bool active) {
   Engine::Impl& m = Engine::Instance().impl();
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  detail::HierarchyChanged();
   if (awaitingBuild_) return;  // the scene's activation pass handles it
   if (wasActive && !active) m.Deactivate(this);
   if (!wasActive && activeInHierarchy()) m.Activate(this);
@@ -54,6 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner) 
   raw->gameObject_ = this;
   raw->cloner_ = cloner;
   components_.push_back(std::move(c));
+  detail::StructureChanged();
   if (!awaitingBuild_ && activeInHierarchy()) m.ActivateComponent(raw);
 }
 
@@ -72,23 +77,54 @@ void GameObject::RemoveComponent(Component* c) {
   if (it == components_.end()) return;
   Engine::Instance().impl().graveyard.push_back(std::move(*it));
   components_.erase(it);
+  detail::StructureChanged();
 }
 
 void GameObject::DestroyNow() { Engine::Instance().impl().DestroyObjectTree(this); }
 
-void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+namespace {
+
+// Calls `call` on every behaviour for which `has` is true; the list is
+// copied, since a receiver may add or remove components.
+template <class Has, class Call>
+void Deliver(const std::vector<std::unique_ptr<Component>>& components, const std::string& method,
+             bool requireReceiver, Has has, Call call) {
   bool received = false;
-  // Copied: a receiver may add or remove components.
   std::vector<Ref<Component>> targets;
-  for (auto& c : components_) targets.emplace_back(c.get());
+  for (auto& c : components) targets.emplace_back(c.get());
   for (auto& t : targets) {
     auto* b = dynamic_cast<Behaviour*>(t.get());
-    if (b && b->HasMessage(method)) {
+    if (b && has(*b)) {
       received = true;
-      SafeCall([&] { b->CallMessage(method); });
+      SafeCall([&] { call(*b); });
     }
   }
   if (!received && requireReceiver) Debug::LogError("SendMessage " + method + " has no receiver!");
+}
+
+}  // namespace
+
+void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+  Deliver(
+      components_, method, requireReceiver, [&](Behaviour& b) { return b.HasMessage(method); },
+      [&](Behaviour& b) { b.CallMessage(method); });
+}
+
+void GameObject::SendTextMessage(const std::string& method, const std::string& text, bool requireReceiver) {
+  Deliver(
+      components_, method, requireReceiver, [&](Behaviour& b) { return b.HasTextMessage(method); },
+      [&](Behaviour& b) { b.CallMessage(method, text); });
+}
+
+bool GameObject::SendMessageToObject(const std::string& objectName, const std::string& method,
+                                     const std::string& text) {
+  GameObject* target = Find(objectName);
+  if (!target) {
+    Debug::LogWarning("SendMessage: object " + objectName + " not found!");
+    return false;
+  }
+  target->SendTextMessage(method, text, true);
+  return true;
 }
 
 GameObject* GameObject::Find(const std::string& name) {

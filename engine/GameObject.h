@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FastCast.h"
+#include "engine/SceneVersions.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -32,7 +34,9 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeCheckedAt_ == detail::hierarchyVersion ? activeInHierarchy_ : WalkActivity();
+  }
   void SetActive(bool active);
   SceneData* scene() const { return scene_; }
 
@@ -48,7 +52,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+      if (auto* t = detail::FastCast<T>(c.get()); t && c->alive()) return t;
     return nullptr;
   }
   template <class T>
@@ -60,7 +64,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+      if (auto* t = detail::FastCast<T>(c.get()); t && c->alive()) out.push_back(t);
     return out;
   }
   // Depth first, this object first.
@@ -88,6 +92,11 @@ class GameObject final : public Object {
 
   // Calls the named member on every behaviour of this object that has one.
   void SendMessage(const std::string& method, bool requireReceiver = false);
+  // The same with a text for members that take one.
+  void SendTextMessage(const std::string& method, const std::string& text, bool requireReceiver = false);
+  // As the platform's native side calls into the game: the named member of
+  // the object with that name; false (with a warning) when there is none.
+  static bool SendMessageToObject(const std::string& objectName, const std::string& method, const std::string& text);
 
   // An active object with this name in the loaded scenes; a path with '/'
   // descends from a root object.
@@ -119,10 +128,11 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+      if (auto* t = detail::FastCast<T>(c.get()); t && c->alive()) out.push_back(t);
     for (Transform* ch : transform_->children()) ch->gameObject()->CollectInChildren(out, includeInactive);
   }
 
+  bool WalkActivity() const;  // walks the parents and keeps the answer until an activity change
   void Attach(std::unique_ptr<Component> c, Component::Cloner cloner);
   void OnParentChanged(bool wasActive);
   void RemoveComponent(Component* c);  // moves it to the engine's graveyard
@@ -130,6 +140,8 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  mutable bool activeInHierarchy_ = true;
+  mutable uint64_t activeCheckedAt_ = 0;
   bool awaitingBuild_ = false;  // made by a running scene builder: awoken with its scene
   Transform* transform_ = nullptr;
   SceneData* scene_ = nullptr;

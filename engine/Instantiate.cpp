@@ -49,10 +49,12 @@ struct TreeCopier {
     go->components_.push_back(std::move(t));
     GameObject* raw = go.get();
     scene->objects.push_back(std::move(go));
+    detail::StructureChanged();
     m.NoteCreated(raw);
     job.made.push_back(raw);
     if (parent) {
       raw->transform_->parent_ = parent;
+      detail::HierarchyChanged();
       parent->children_.push_back(raw->transform_);
     }
     for (auto& c : src->components_) {
@@ -67,6 +69,7 @@ struct TreeCopier {
       copy->cloner_ = c->cloner();
       job.copies[c.get()] = copy.get();
       raw->components_.push_back(std::move(copy));
+      detail::StructureChanged();
     }
     for (Transform* child : src->transform()->children()) CopyTree(child->gameObject(), raw->transform_, scene, job);
     return raw;

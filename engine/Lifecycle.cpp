@@ -129,6 +129,7 @@ void Engine::Impl::DestroyObjectTree(GameObject* go) {
       c->MarkDestroyed();
     }
     n->transform_->parent_ = nullptr;
+    detail::HierarchyChanged();
     n->transform_->children_.clear();
     n->MarkDestroyed();
   }
@@ -140,6 +141,7 @@ void Engine::Impl::DestroyObjectTree(GameObject* go) {
       list.erase(it);
     }
   }
+  detail::StructureChanged();
 }
 
 void Engine::Impl::ProcessDestroyQueue() {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SceneVersions.h"
+
 namespace engine {
 
 class Object;
@@ -44,7 +46,10 @@ class Object {
   virtual ~Object();
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n) {
+    name_ = std::move(n);
+    detail::HierarchyChanged();  // paths by name may lead elsewhere now
+  }
   uint64_t GetInstanceID() const { return id_; }
   bool alive() const { return life_->object != nullptr && !destroyed_; }
   // True once Destroy was called, even before the end of the frame.

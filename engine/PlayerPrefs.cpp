@@ -1,13 +1,14 @@
 #include "engine/PlayerPrefs.h"
 
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
+#include "engine/PreferencesFile.h"
+#include "engine/SaveReport.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ struct Store {
   bool damagedInPlace = false;  // a damaged file that could not be moved aside
   std::string path;
   nlohmann::json values = nlohmann::json::object();
+  size_t bytes = PreferencesFile::kEmptyBytes;  // what the file would take, at most
 };
 
 Store& TheStore() {
@@ -33,17 +35,13 @@ void LoadLocked(Store& s) {
   s.damagedInPlace = false;
   s.path = PlayerPrefs::FilePath();
   s.values = nlohmann::json::object();
-  std::ifstream in(s.path, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
+  s.bytes = PreferencesFile::kEmptyBytes;
   try {
-    auto j = nlohmann::json::parse(text.str());
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    for (auto& [k, v] : j.items())
-      if (!v.is_number() && !v.is_string()) throw std::runtime_error("bad value for " + k);
-    s.values = std::move(j);
-  } catch (const std::exception& e) {
+    auto text = ReadDocumentFile(s.path, PreferencesFile::kMaxBytes);
+    if (!text) return;
+    s.values = PreferencesFile::Parse(*text);
+    s.bytes = PreferencesFile::Bytes(s.values);
+  } catch (const DocumentError& e) {
     // Kept aside for a person to look at; the store starts empty.
     std::string aside = KeepAside(s.path);
     if (aside.empty()) {
@@ -63,6 +61,24 @@ auto Locked(F f) {
   std::lock_guard lock(s.mutex);
   LoadLocked(s);
   return f(s);
+}
+
+// A change that would make the file too large to be read back is refused.
+void Set(const std::string& key, nlohmann::json value) {
+  Locked([&](Store& s) {
+    auto it = s.values.find(key);
+    size_t old = it == s.values.end() ? 0 : PreferencesFile::MemberBytes(key, *it);
+    size_t bytes = s.bytes - old + PreferencesFile::MemberBytes(key, value);
+    if (bytes > PreferencesFile::kMaxBytes) {
+      Debug::LogError("Preference '" + key + "' not stored: the preferences would pass " +
+                      std::to_string(PreferencesFile::kMaxBytes) + " bytes");
+      return 0;
+    }
+    s.values[key] = std::move(value);
+    s.bytes = bytes;
+    s.dirty = true;
+    return 0;
+  });
 }
 
 }  // namespace
@@ -97,29 +113,13 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   });
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-  Locked([&](Store& s) {
-    s.values[key] = value;
-    s.dirty = true;
-    return 0;
-  });
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-  Locked([&](Store& s) {
-    s.values[key] = static_cast<double>(value);  // kept a float even when whole
-    s.dirty = true;
-    return 0;
-  });
+  Set(key, static_cast<double>(value));  // kept a float even when whole
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  Locked([&](Store& s) {
-    s.values[key] = value;
-    s.dirty = true;
-    return 0;
-  });
-}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
   return Locked([&](Store& s) { return s.values.contains(key); });
@@ -127,7 +127,11 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
   Locked([&](Store& s) {
-    s.dirty = s.values.erase(key) > 0 || s.dirty;
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return 0;
+    s.bytes -= PreferencesFile::MemberBytes(key, *it);
+    s.values.erase(it);
+    s.dirty = true;
     return 0;
   });
 }
@@ -135,20 +139,27 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
   Locked([&](Store& s) {
     s.values = nlohmann::json::object();
+    s.bytes = PreferencesFile::kEmptyBytes;
     s.dirty = true;
     return 0;
   });
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+  return Locked([&](Store& s) { return s.dirty && !s.damagedInPlace; });
 }
 
 void PlayerPrefs::Save() {
   Locked([&](Store& s) {
     if (!s.dirty) return 0;
     if (s.damagedInPlace) {
-      Debug::LogError("Preferences not saved: the damaged file '" + s.path + "' is still in place.");
+      std::string why = "the damaged file is still in place";
+      Debug::LogError("Preferences not saved: " + why + " ('" + s.path + "').");
+      SaveReport::Failed(s.path, why);
       return 0;
     }
     std::string error;
-    if (WriteFileAtomically(s.path, s.values.dump(1), &error))
+    if (WriteFileAtomically(s.path, PreferencesFile::Text(s.values), &error))
       s.dirty = false;
     else
       Debug::LogError("Preferences could not be saved: " + error);

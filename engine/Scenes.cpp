@@ -14,6 +14,7 @@ SceneData* Engine::Impl::NewScene(const std::string& name, int buildIndex) {
   s->isLoaded = true;
   SceneData* raw = s.get();
   scenes.push_back(std::move(s));
+  detail::StructureChanged();
   if (!active && buildIndex >= 0) active = raw;
   return raw;
 }
@@ -42,6 +43,7 @@ void Engine::Impl::MoveToScene(GameObject* root, SceneData* target) {
     from.erase(it);
     n->scene_ = target;
   }
+  detail::StructureChanged();
 }
 
 void Engine::Impl::Unload(SceneData* s) {
@@ -56,6 +58,7 @@ void Engine::Impl::Unload(SceneData* s) {
   // Objects made by destruction hooks go with the scene.
   for (auto& o : s->objects) graveyard.push_back(std::move(o));
   if (it != scenes.end()) scenes.erase(it);
+  detail::StructureChanged();
   if (active == s) {
     active = nullptr;
     for (auto& other : scenes)
@@ -139,13 +142,20 @@ void Engine::Impl::AdvanceAsyncLoads() {
   }
 }
 
-void detail::ForEachLoadedObject(const std::function<void(GameObject*)>& f) {
+const std::vector<detail::FoundComponent>& detail::ComponentsOfKind(std::type_index kind,
+                                                                    void* (*cast)(Component*)) {
   Engine::Impl& m = Engine::Instance().impl();
-  std::vector<GameObject*> all;
-  for (auto& s : m.scenes)
-    for (auto& o : s->objects)
-      if (o && o->alive()) all.push_back(o.get());
-  for (GameObject* go : all) f(go);
+  Engine::Impl::KindCache& cache = m.kinds[kind];
+  if (cache.version != structureVersion) {
+    cache.found.clear();
+    for (auto& s : m.scenes)
+      for (auto& o : s->objects)
+        if (o && o->alive())
+          for (auto& c : o->components())
+            if (void* t = c->alive() ? cast(c.get()) : nullptr) cache.found.push_back({c.get(), t});
+    cache.version = structureVersion;
+  }
+  return cache.found;
 }
 
 bool Scene::IsValid() const { return Engine::Instance().impl().SceneByHandle(handle) != nullptr; }

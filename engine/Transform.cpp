@@ -17,6 +17,7 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() {
   DetachFromParent();
   for (Transform* c : children_) c->parent_ = nullptr;
+  detail::HierarchyChanged();
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -80,6 +81,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  detail::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -91,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  detail::HierarchyChanged();
   if (newParent) newParent->children_.push_back(this);
   if (worldPositionStays) {
     setPosition(wp);
@@ -120,6 +123,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  detail::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

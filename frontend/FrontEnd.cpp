@@ -124,6 +124,7 @@ void FrontEnd::SyncAudio() {
 }
 
 void FrontEnd::Render() { renderer_->Render({&dialogs_, overlay_ ? &stats_ : nullptr}); }
+double FrontEnd::lastPresentSeconds() const { return renderer_->lastPresentSeconds(); }
 
 bool FrontEnd::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   return renderer_->ReadFrame(rgba, width, height);

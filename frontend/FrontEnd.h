@@ -46,6 +46,8 @@ class FrontEnd {
   // Hands the engine's playing voices to the sound device (windows only).
   void SyncAudio();
   void Render();
+  // Of the last Render, the wall time spent waiting for the finished picture.
+  double lastPresentSeconds() const;
   void RecordFrameTime(double milliseconds) { stats_.Add(milliseconds); }
   const FrameStats& stats() const { return stats_; }
   bool overlayVisible() const { return overlay_; }

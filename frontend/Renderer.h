@@ -21,6 +21,9 @@ class Renderer {
   // The last frame as RGBA8, rows bottom up; false when there is none.
   virtual bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   virtual bool drawsPixels() const = 0;
+  // Wall time the last frame waited for the picture to be finished (the
+  // rasteriser's share, offscreen), in seconds.
+  virtual double lastPresentSeconds() const { return 0; }
 };
 
 // Stands in when there is neither a display nor an offscreen context.

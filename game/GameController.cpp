@@ -225,6 +225,7 @@ void GameController::OnShootFinished(bool isGoal, Area) {
       if (goals >= PlayerPrefs::GetInt("HS")) PlayerPrefs::SetInt("HS", goals);
       if (auto* today = TodayHighScoreController::Instance.get(); today && goals >= today->TodaysHighScore())
         today->UserDefeatedTodayHighScore(goals);
+      PlayerPrefs::Save();  // the run's scores and lives outlast the game being killed
       engine::Debug::Log("Goals in event: " + std::to_string(goals));
       Assets::Scripts::PlayerStat stat;
       stat.counter = "game_completion";

@@ -2,21 +2,36 @@
 
 #include <pugixml.hpp>
 
-namespace Localization {
+#include "engine/BoundedDocument.h"
 
-void StringTable::Read(const std::string& xml, Entries& into) {
-  if (xml.size() > kMaxBytes)
-    throw StringTableError("string table: larger than " + std::to_string(kMaxBytes) + " bytes");
-  pugi::xml_document doc;
-  // A broken document keeps what was parsed before the fault.
-  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+namespace Localization {
+namespace {
+
+void ReadEntries(const pugi::xml_document& doc, StringTable::Entries& into) {
   for (pugi::xml_node entry : doc.document_element().children("string")) {
     pugi::xml_attribute name = entry.attribute("name"), text = entry.attribute("text");
     if (!name || !text) throw StringTableError("string table: an entry without \"name\" or \"text\"");
     if (!into.emplace(name.value(), text.value()).second)
       throw StringTableError(std::string("string table: the key ") + name.value() + " is given twice");
   }
-  if (!parsed) throw StringTableError(std::string("string table: ") + parsed.description());
+}
+
+}  // namespace
+
+void StringTable::Read(const std::string& xml, Entries& into) {
+  if (xml.size() > kMaxBytes)
+    throw StringTableError("string table: larger than " + std::to_string(kMaxBytes) + " bytes");
+  pugi::xml_document doc;
+  try {
+    engine::ParseXmlDocument(xml, doc, {kMaxBytes});
+  } catch (const engine::DocumentError& e) {
+    // A document that is not well-formed keeps the entries before its fault
+    // (only the root's children are walked, so its depth does not matter); a
+    // well-formed one refused for its depth keeps none.
+    if (!doc.load_buffer(xml.data(), xml.size())) ReadEntries(doc, into);
+    throw StringTableError(std::string("string table: ") + e.what());
+  }
+  ReadEntries(doc, into);
 }
 
 StringTable StringTable::Parse(const std::string& xml) {

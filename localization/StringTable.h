@@ -24,8 +24,8 @@ class StringTable {
 
   // Adds the entries to `into` in document order and throws
   // StringTableError at the first fault (a document that is not well-formed
-  // or too large, an entry without "name" or "text", a key given twice); the
-  // entries read before the fault stay in `into`.
+  // or too large or deep, an entry without "name" or "text", a key given
+  // twice); the entries read before the fault stay in `into`.
   static void Read(const std::string& xml, Entries& into);
   // The whole table; throws StringTableError at any fault.
   static StringTable Parse(const std::string& xml);

@@ -1,13 +1,11 @@
 #include "platform/RemoteConfigService.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 #include "platform/ServicePump.h"
 
@@ -31,13 +29,6 @@ bool& NetworkAvailable() {
   return available;
 }
 
-std::string AsText(const json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-  if (v.is_null()) return "";
-  return v.dump();
-}
-
 std::string AsText(const DefaultValue& v) {
   struct Visitor {
     std::string operator()(bool b) const { return b ? "true" : "false"; }
@@ -50,46 +41,27 @@ std::string AsText(const DefaultValue& v) {
 
 constexpr const char* kNoSuchFile = "no such file";
 
-// The server file's object, or null with `problem` saying why it cannot serve.
-json ReadServerFile(const std::string& path, std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+// The server's values, or nothing with `problem` saying why the file cannot
+// serve. The file is not ours: a bad one only fails the fetch and stays as
+// it is.
+std::optional<std::map<std::string, std::string>> ReadServerFile(const std::string& path, std::string& problem) {
+  try {
+    if (auto text = engine::ReadDocumentFile(path, kMaxServerFileBytes)) return ParseServerValues(*text);
     problem = kNoSuchFile;
-    return nullptr;
+  } catch (const engine::DocumentError& e) {
+    problem = e.what();
   }
-  std::ifstream in(path);
-  std::stringstream text;
-  if (!(in && text << in.rdbuf())) {
-    problem = "the file cannot be read";
-    return nullptr;
-  }
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    problem = "not a JSON object";
-    return nullptr;
-  }
-  return doc;
+  return std::nullopt;
 }
 
 // The server's values, or nothing when the server cannot be reached.
 std::optional<std::map<std::string, std::string>> ReadServer(const std::string& path) {
   std::string problem;
-  json doc = ReadServerFile(path, problem);
-  if (doc.is_null()) {
-    // A missing file is a server out of reach; a broken one is worth a word.
-    if (problem != kNoSuchFile) engine::Debug::LogWarning("Remote config server file " + path + ": " + problem);
-    return std::nullopt;
-  }
-  std::map<std::string, std::string> values;
-  for (auto& [k, v] : doc.items()) values[k] = AsText(v);
+  auto values = ReadServerFile(path, problem);
+  // A missing file is a server out of reach; a broken one is worth a word.
+  if (!values && problem != kNoSuchFile)
+    engine::Debug::LogWarning("Remote config server file " + path + ": " + problem);
   return values;
-}
-
-std::map<std::string, std::string> TextMap(const json& j) {
-  std::map<std::string, std::string> m;
-  if (j.is_object())
-    for (auto& [k, v] : j.items()) m[k] = AsText(v);
-  return m;
 }
 
 }  // namespace
@@ -122,40 +94,25 @@ std::string RemoteConfigService::StateFile() {
 RemoteConfigService::RemoteConfigService() { LoadState(); }
 
 void RemoteConfigService::LoadState() {
-  std::ifstream in(StateFile());
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    in.close();
-    engine::Debug::LogWarning("Remote config state was damaged and is kept aside as " +
-                              engine::KeepAside(StateFile()));
-    return;
+  try {
+    if (auto text = engine::ReadDocumentFile(StateFile(), kMaxStateFileBytes)) state_ = ParseState(*text);
+  } catch (const engine::DocumentError& e) {
+    // Read again, it would fail again at every start: set aside, and the
+    // next save writes a new one.
+    std::string aside = engine::KeepAside(StateFile());
+    engine::Debug::LogWarning("Remote config state was damaged (" + std::string(e.what()) + ") and is " +
+                              (aside.empty() ? "replaced at the next save" : "kept aside as " + aside));
   }
-  fetched_ = TextMap(doc.value("fetched", json::object()));
-  active_ = TextMap(doc.value("active", json::object()));
-  fetchedStamp_ = doc.value("fetchedStamp", int64_t{0});
-  activeStamp_ = doc.value("activeStamp", int64_t{0});
-  info_.lastFetchStatus = static_cast<LastFetchStatus>(doc.value("lastFetchStatus", 0));
-  info_.lastFetchFailureReason = static_cast<FetchFailureReason>(doc.value("lastFetchFailureReason", 0));
-  info_.fetchTime = engine::DateTime(doc.value("fetchTime", int64_t{0}), engine::DateTimeKind::Utc);
-  info_.throttledEndTime = engine::DateTime(doc.value("throttledEndTime", int64_t{0}), engine::DateTimeKind::Utc);
 }
 
 void RemoteConfigService::SaveState() const {
-  json doc = {{"fetched", fetched_},
-              {"active", active_},
-              {"fetchedStamp", fetchedStamp_},
-              {"activeStamp", activeStamp_},
-              {"lastFetchStatus", static_cast<int>(info_.lastFetchStatus)},
-              {"lastFetchFailureReason", static_cast<int>(info_.lastFetchFailureReason)},
-              {"fetchTime", info_.fetchTime.ticks},
-              {"throttledEndTime", info_.throttledEndTime.ticks}};
-  std::error_code ec;
-  std::filesystem::create_directories(engine::Application::persistentDataPath(), ec);
+  std::string text = StateText(state_);
+  if (text.size() > kMaxStateFileBytes) {
+    engine::Debug::LogError("Remote config state not stored: larger than the state file may be");
+    return;
+  }
   std::string error;
-  if (!engine::WriteFileAtomically(StateFile(), doc.dump(), &error))
+  if (!engine::WriteFileAtomically(StateFile(), text, &error))
     engine::Debug::LogError("Could not store remote config state: " + error);
 }
 
@@ -193,8 +150,8 @@ std::shared_ptr<engine::TaskOf<void>> RemoteConfigService::SetDefaultsAsync(cons
 std::shared_ptr<engine::TaskOf<void>> RemoteConfigService::FetchAsync(engine::TimeSpan cacheExpiration) {
   auto task = Begin<void>(script.fetch, "FetchAsync");
   ScriptedOutcome outcome = script.fetch;
-  bool cached = fetchedStamp_ > 0 && cacheExpiration.ticks > 0 &&
-                engine::DateTime::UtcNow() - info_.fetchTime < cacheExpiration;
+  bool cached = state_.fetchedStamp > 0 && cacheExpiration.ticks > 0 &&
+                engine::DateTime::UtcNow() - state_.info.fetchTime < cacheExpiration;
   ServicePump::After(script.fetchLatencySeconds, [self = weak_from_this(), task, outcome, cached] {
     auto service = self.lock();
     if (!service) return task->SetCanceled();
@@ -210,20 +167,21 @@ void RemoteConfigService::FinishFetch(const std::shared_ptr<engine::TaskOf<void>
   auto now = engine::DateTime::UtcNow();
   std::optional<std::map<std::string, std::string>> values;
   if (outcome == ScriptedOutcome::Success && NetworkAvailable()) values = ReadServer(ServerFile());
+  ConfigInfo& info = state_.info;
   if (values) {
-    fetched_ = std::move(*values);
-    fetchedStamp_ = std::max(fetchedStamp_, activeStamp_) + 1;
-    info_.lastFetchStatus = LastFetchStatus::Success;
-    info_.fetchTime = now;
+    state_.fetched = std::move(*values);
+    state_.fetchedStamp = std::max(state_.fetchedStamp, state_.activeStamp) + 1;
+    info.lastFetchStatus = LastFetchStatus::Success;
+    info.fetchTime = now;
   } else if (outcome == ScriptedOutcome::Pending) {
-    info_.lastFetchStatus = LastFetchStatus::Pending;
+    info.lastFetchStatus = LastFetchStatus::Pending;
   } else if (outcome == ScriptedOutcome::Throttled) {
-    info_.lastFetchStatus = LastFetchStatus::Failure;
-    info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-    info_.throttledEndTime = now.AddSeconds(script.throttleSeconds);
+    info.lastFetchStatus = LastFetchStatus::Failure;
+    info.lastFetchFailureReason = FetchFailureReason::Throttled;
+    info.throttledEndTime = now.AddSeconds(script.throttleSeconds);
   } else {
-    info_.lastFetchStatus = LastFetchStatus::Failure;
-    info_.lastFetchFailureReason = FetchFailureReason::Error;
+    info.lastFetchStatus = LastFetchStatus::Failure;
+    info.lastFetchFailureReason = FetchFailureReason::Error;
   }
   SaveState();
   if (!EndedBadly(*task, outcome, "FetchAsync")) task->SetResult();
@@ -242,15 +200,15 @@ std::shared_ptr<engine::TaskOf<bool>> RemoteConfigService::ActivateAsync() {
 }
 
 bool RemoteConfigService::ActivateFetched() {
-  if (fetchedStamp_ <= activeStamp_) return false;
-  active_ = fetched_;
-  activeStamp_ = fetchedStamp_;
+  if (state_.fetchedStamp <= state_.activeStamp) return false;
+  state_.active = state_.fetched;
+  state_.activeStamp = state_.fetchedStamp;
   SaveState();
   return true;
 }
 
 ConfigValue RemoteConfigService::GetValue(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
+  if (auto it = state_.active.find(key); it != state_.active.end()) return {it->second, ValueSource::RemoteValue};
   if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::DefaultValue};
   return {};
 }

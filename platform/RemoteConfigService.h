@@ -8,18 +8,9 @@
 #include "engine/DateTime.h"
 #include "engine/Task.h"
 #include "platform/ConfigValue.h"
+#include "platform/RemoteConfigState.h"
 
 namespace platform {
-
-enum class LastFetchStatus { Success = 0, Failure = 1, Pending = 2 };
-enum class FetchFailureReason { Invalid = 0, Throttled = 1, Error = 2 };
-
-struct ConfigInfo {
-  LastFetchStatus lastFetchStatus = LastFetchStatus::Success;
-  FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
-  engine::DateTime throttledEndTime;
-  engine::DateTime fetchTime;
-};
 
 using DefaultValue = std::variant<bool, int64_t, double, std::string>;
 using DefaultsMap = std::map<std::string, DefaultValue>;
@@ -37,8 +28,9 @@ struct RemoteConfigScript {
 };
 
 // Stand-in for the remote-configuration service. The "server" is a JSON
-// object in a file; a missing or unreadable file is an unreachable server.
-// Fetched and active values are kept in the data folder across runs.
+// object in a file; a missing, unreadable or oversized file is an
+// unreachable server. Fetched and active values are kept in the data folder
+// across runs; a damaged state is set aside and the service starts empty.
 class RemoteConfigService : public std::enable_shared_from_this<RemoteConfigService> {
  public:
   static RemoteConfigService& DefaultInstance();
@@ -57,7 +49,7 @@ class RemoteConfigService : public std::enable_shared_from_this<RemoteConfigServ
   std::shared_ptr<engine::TaskOf<void>> FetchAsync(engine::TimeSpan cacheExpiration);
   // True when fetched values newer than the active ones were activated.
   std::shared_ptr<engine::TaskOf<bool>> ActivateAsync();
-  const ConfigInfo& Info() const { return info_; }
+  const ConfigInfo& Info() const { return state_.info; }
   ConfigValue GetValue(const std::string& key) const;
   void ReleaseApp() { released_ = true; }
   bool Released() const { return released_; }
@@ -73,9 +65,8 @@ class RemoteConfigService : public std::enable_shared_from_this<RemoteConfigServ
   template <class T>
   std::shared_ptr<engine::TaskOf<T>> Begin(ScriptedOutcome outcome, const std::string& name);
 
-  std::map<std::string, std::string> defaults_, fetched_, active_;
-  int64_t fetchedStamp_ = 0, activeStamp_ = 0;
-  ConfigInfo info_;
+  std::map<std::string, std::string> defaults_;
+  RemoteConfigState state_;
   bool released_ = false;
 };
 

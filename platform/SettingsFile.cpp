@@ -1,11 +1,10 @@
 #include "platform/SettingsFile.h"
 
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 
 #include "engine/Application.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -23,19 +22,13 @@ Cache& cache() {
 
 nlohmann::json Read() {
   std::string path = engine::Application::assetsPath() + "/settings.json";
-  std::ifstream in(path);
-  if (!in) {
+  try {
+    if (auto text = engine::ReadDocumentFile(path, SettingsFile::kMaxBytes)) return SettingsFile::Parse(*text);
     engine::Debug::LogWarning("Build settings " + path + " not found; using built-in fallbacks");
-    return nlohmann::json::object();
+  } catch (const engine::DocumentError& e) {
+    engine::Debug::LogError("Build settings " + path + " cannot be used (" + e.what() + "); using built-in fallbacks");
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine::Debug::LogError("Build settings " + path + " is not a JSON object; using built-in fallbacks");
-    return nlohmann::json::object();
-  }
-  return doc;
+  return nlohmann::json::object();
 }
 
 }  // namespace
@@ -51,6 +44,12 @@ nlohmann::json SettingsFile::Section(const std::string& name) {
   if (!cache().values) cache().values = Read();
   auto it = cache().values->find(name);
   return it != cache().values->end() && it->is_object() ? *it : nlohmann::json::object();
+}
+
+nlohmann::json SettingsFile::Parse(std::string_view text) {
+  nlohmann::json doc = engine::ParseJsonDocument(text, {kMaxBytes});
+  if (!doc.is_object()) throw engine::DocumentError("not a JSON object");
+  return doc;
 }
 
 void SettingsFile::Reload() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,12 +13,17 @@ namespace platform {
 class SettingsFile {
  public:
   // The whole file (read once; an empty object, with a log line, when it is
-  // missing or not a JSON object).
+  // missing, not a JSON object, too large or too deep).
   static nlohmann::json Values();
   // One top-level object of the file, or an empty object.
   static nlohmann::json Section(const std::string& name);
   // Reads the file again on the next call (a new assets folder in tests).
   static void Reload();
+
+  static constexpr size_t kMaxBytes = size_t{1} << 20;
+  // The settings of a file's text; throws engine::DocumentError when it is
+  // not a JSON object within the limits.
+  static nlohmann::json Parse(std::string_view text);
 };
 
 // Reads `key` of `section` into `out` when it is there and of the right kind,

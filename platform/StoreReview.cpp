@@ -6,6 +6,23 @@
 
 namespace platform {
 
+StoreReview::Script& StoreReview::script() {
+  static Script s;
+  return s;
+}
+
+engine::TaskPtr<std::shared_ptr<StoreReview::ReviewInfo>> StoreReview::RequestReviewFlow() {
+  ++requestCount_;
+  auto task = std::make_shared<engine::TaskOf<std::shared_ptr<ReviewInfo>>>();
+  ServicePump::After(script().latencySeconds, [task, error = script().requestError] {
+    if (!error.empty())
+      task->SetFaulted(std::make_exception_ptr(std::runtime_error(error)));
+    else
+      task->SetResult(std::make_shared<ReviewInfo>());
+  });
+  return task;
+}
+
 engine::TaskPtr<void> StoreReview::LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info) {
   auto task = std::make_shared<engine::TaskOf<void>>();
   if (!info) {
@@ -13,7 +30,7 @@ engine::TaskPtr<void> StoreReview::LaunchReviewFlow(const std::shared_ptr<Review
     return task;
   }
   ++launchCount_;
-  ServicePump::After(0, [task] { task->SetResult(); });
+  ServicePump::After(script().latencySeconds, [task] { task->SetResult(); });
   return task;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ArgumentException.h"
+#include "engine/BoundedDocument.h"
 
 namespace standardmodules::Tools {
 
@@ -30,7 +31,7 @@ class JsonArray {
       if (json->front() != '[' || json->back() != ']')
         throw ArgumentException("Json array must start with \"[\" and end with \"]\"!");
       std::string wrapped = "{ \"array\": " + std::string(*json) + "}";
-      return nlohmann::json::parse(wrapped).at("array").get<std::vector<T>>();
+      return engine::ParseJsonDocument(wrapped).at("array").get<std::vector<T>>();
     }
   }
 };

@@ -1,9 +1,13 @@
 #include "engine/Transform.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 
 namespace engine {
 
-Transform* AnimationPose::Bone(const std::string& path) const { return root ? root->Find(path) : nullptr; }
+Transform* AnimationPose::Bone(const std::string& path) const {
+  if (root && root == animator.transform()) return animator.FindBone(path);
+  return root ? root->Find(path) : nullptr;
+}
 
 void AnimationPose::SetLocalRotation(Transform* bone, Quaternion rotation) const {
   if (bone) bone->setLocalRotation(Quaternion::Slerp(bone->localRotation(), rotation, weight));

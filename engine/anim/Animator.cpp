@@ -357,6 +357,16 @@ void Animator::Evaluate(float deltaTime) {
   for (auto& g : goals_) g.chain.Solve(g.position, g.positionWeight, g.rotation, g.rotationWeight);
 }
 
+Transform* Animator::FindBone(const std::string& path) const {
+  if (bones_.version != detail::hierarchyVersion) {
+    bones_.bones.clear();
+    bones_.version = detail::hierarchyVersion;
+  }
+  auto [it, fresh] = bones_.bones.try_emplace(path, nullptr);
+  if (fresh) it->second = transform() ? transform()->Find(path) : nullptr;
+  return it->second;
+}
+
 void Animator::Pose() {
   for (auto& g : goals_) g.chain.Restore();
   for (size_t li = 0; li < layers_.size(); ++li) {

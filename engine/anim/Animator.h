@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -99,6 +100,11 @@ class Animator : public Component {
 
   void Update() override;
 
+  // The bone at a path of child names below this object (as
+  // Transform::Find), remembered until the hierarchy changes: clips ask for
+  // their bones every frame.
+  Transform* FindBone(const std::string& path) const;
+
  private:
   struct Parameter {
     float f = 0;
@@ -140,7 +146,16 @@ class Animator : public Component {
   IKGoalState& Goal(AvatarIKGoal g) { return goals_[static_cast<size_t>(g)]; }
   const IKGoalState& Goal(AvatarIKGoal g) const { return goals_[static_cast<size_t>(g)]; }
 
+  struct BoneCache {
+    BoneCache() = default;
+    BoneCache(const BoneCache&) {}  // a copy finds the bones of its own object
+    BoneCache& operator=(const BoneCache&) { return *this; }
+    uint64_t version = 0;
+    std::unordered_map<std::string, Transform*> bones;
+  };
+
   std::shared_ptr<const AnimatorController> controller_;
+  mutable BoneCache bones_;
   std::vector<Parameter> parameters_;
   std::vector<LayerPlay> layers_;
   std::array<IKGoalState, 2> goals_{};

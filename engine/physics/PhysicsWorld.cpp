@@ -103,6 +103,9 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Only moving bodies need new bounds each step; a static body that jumps
+  // gets its own in Teleport.
+  world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBt(gravity_));
   gCalculateCombinedFrictionCallback = &CombinedFriction;
   gCalculateCombinedRestitutionCallback = &CombinedRestitution;

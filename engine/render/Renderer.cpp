@@ -70,13 +70,25 @@ std::vector<Renderer*> Renderer::VisibleTo(const Camera& camera) {
     GameObject* go = r ? r->gameObject() : nullptr;
     if (go && r->isActiveAndEnabled() && (camera.cullingMask() & LayerMask::Bit(go->layer())) != 0) out.push_back(r);
   }
-  auto distance = [&](Renderer* r) { return (r->bounds().center - eye).sqrMagnitude(); };
-  std::stable_sort(out.begin(), out.end(), [&](Renderer* a, Renderer* b) {
-    int qa = QueueOf(a), qb = QueueOf(b);
-    if (qa != qb) return qa < qb;
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    return qa >= 3000 && distance(a) > distance(b);
+  // Each renderer's keys once, not once per comparison: a distance needs the
+  // world bounds, which walk the mesh.
+  struct Keyed {
+    Renderer* renderer;
+    int queue, sortingOrder;
+    float distance;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(out.size());
+  for (Renderer* r : out) {
+    int queue = QueueOf(r);
+    keyed.push_back({r, queue, r->sortingOrder(), queue >= 3000 ? (r->bounds().center - eye).sqrMagnitude() : 0.0f});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.queue >= 3000 && a.distance > b.distance;
   });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].renderer;
   return out;
 }
 

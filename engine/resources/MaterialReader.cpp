@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedDocument.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 
@@ -37,8 +38,14 @@ bool ReadColor(const json& value, Color& out) {
 }  // namespace
 
 std::shared_ptr<Material> MaterialReader::Read(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
-  json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (file.is_discarded() || !file.is_object()) {
+  json file;
+  try {
+    file = ParseJsonDocument({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  } catch (const DocumentError& e) {
+    *error = std::string("not a JSON object (") + e.what() + ")";
+    return nullptr;
+  }
+  if (!file.is_object()) {
     *error = "not a JSON object";
     return nullptr;
   }

@@ -36,7 +36,7 @@ std::vector<std::pair<Ref<Component>, H*>> HandlersOn(GameObject* go) {
   std::vector<std::pair<Ref<Component>, H*>> out;
   if (!go) return out;
   for (auto& c : go->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->alive() && c->isActiveAndEnabled()) out.push_back({c.get(), h});
+    if (auto* h = detail::FastCast<H>(c.get()); h && c->alive() && c->isActiveAndEnabled()) out.push_back({c.get(), h});
   return out;
 }
 

@@ -20,26 +20,38 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent)
 }
 
 RectTransform* RectTransform::Of(const GameObject* go) {
-  return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  return go ? detail::FastCast<RectTransform>(go->transform()) : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = detail::FastCast<const RectTransform>(parent());
   if (!p) return {0, 0};
   Rect r = p->rect();
   return {r.width, r.height};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = detail::FastCast<const RectTransform>(parent());
   if (!p) return {0, 0};
   Rect r = p->rect();
+  return AnchorReferenceIn(&r);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
+  if (!parentRect) return {0, 0};
+  const Rect& r = *parentRect;
   return Vector2{r.x, r.y} + Mul({r.width, r.height}, Lerp2(anchorMin_, anchorMax_, pivot_));
 }
 
 void RectTransform::Sync() {
+  auto* p = detail::FastCast<const RectTransform>(parent());
+  Rect r = p ? p->rect() : Rect{};
+  SyncIn(p ? &r : nullptr);
+}
+
+void RectTransform::SyncIn(const Rect* parentRect) {
   Vector3 lp = localPosition();
-  Vector2 ref = AnchorReference();
+  Vector2 ref = AnchorReferenceIn(parentRect);
   if (!(lp == lastLocal_)) {
     anchoredPosition_ = Vector2(lp) - ref;  // moved through the transform
   } else {
@@ -51,14 +63,21 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncAncestors() {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) p->SyncAncestors();
+  if (auto* p = detail::FastCast<RectTransform>(parent())) p->SyncAncestors();
   Sync();
 }
 
 void RectTransform::SyncTree() {
-  Sync();
+  auto* p = detail::FastCast<const RectTransform>(parent());
+  Rect r = p ? p->rect() : Rect{};
+  SyncTreeIn(p ? &r : nullptr);
+}
+
+void RectTransform::SyncTreeIn(const Rect* parentRect) {
+  SyncIn(parentRect);
+  const Rect own = RectIn(parentRect);
   for (Transform* c : children())
-    if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
+    if (auto* r = detail::FastCast<RectTransform>(c)) r->SyncTreeIn(&own);
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
@@ -126,7 +145,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 size = Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+  auto* p = detail::FastCast<const RectTransform>(parent());
+  Rect r = p ? p->rect() : Rect{};
+  return RectIn(p ? &r : nullptr);
+}
+
+Rect RectTransform::RectIn(const Rect* parentRect) const {
+  Vector2 parentSize = parentRect ? Vector2{parentRect->width, parentRect->height} : Vector2{0, 0};
+  Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

@@ -58,7 +58,12 @@ class RectTransform : public Transform {
  private:
   Vector2 ParentSize() const;
   Vector2 AnchorReference() const;
+  // The same, given the parent's rectangle (none: the parent is no rectangle).
+  Rect RectIn(const Rect* parentRect) const;
+  Vector2 AnchorReferenceIn(const Rect* parentRect) const;
   void Sync();
+  void SyncIn(const Rect* parentRect);
+  void SyncTreeIn(const Rect* parentRect);  // hands each child its parent's rectangle
   void SyncAncestors();
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};

@@ -12,7 +12,10 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 
 }  // namespace
 
-ColoredBatch::ColoredBatch() : program_(shaders::kColoredVertex, shaders::kColoredFragment) {
+ColoredBatch::ColoredBatch(GLuint white)
+    : textured_(shaders::kColoredVertex, shaders::Textured(shaders::kColoredFragment, true).c_str()),
+      plain_(shaders::kColoredVertex, shaders::Textured(shaders::kColoredFragment, false).c_str()),
+      white_(white) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -74,11 +77,14 @@ void ColoredBatch::AddRect(float x0, float y0, float x1, float y1, float u0, flo
 
 void ColoredBatch::Flush() {
   if (vertices_.empty()) return;
-  program_.Use();
-  program_.SetMatrix("uViewProjection", viewProjection_.m.data());
-  program_.Set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  ShaderProgram& program = texture_ == white_ ? plain_ : textured_;
+  program.Use();
+  program.SetMatrix("uViewProjection", viewProjection_.m.data());
+  if (&program == &textured_) {
+    program.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(ColoredVertex)), vertices_.data(),

@@ -20,7 +20,9 @@ struct ColoredVertex {
 // the texture and primitive changes allow: lines, trails, UI and text.
 class ColoredBatch {
  public:
-  ColoredBatch();
+  // `white`: a texture white everywhere; what is drawn with it is drawn
+  // without a texture fetch.
+  explicit ColoredBatch(GLuint white);
   ~ColoredBatch();
   ColoredBatch(const ColoredBatch&) = delete;
   ColoredBatch& operator=(const ColoredBatch&) = delete;
@@ -38,7 +40,8 @@ class ColoredBatch {
 
  private:
   void SwitchPrimitive(GLenum primitive);
-  ShaderProgram program_;
+  ShaderProgram textured_, plain_;
+  GLuint white_ = 0;
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<ColoredVertex> vertices_;
   GLenum primitive_ = GL_TRIANGLES;

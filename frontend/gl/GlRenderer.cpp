@@ -1,5 +1,8 @@
 #include "frontend/gl/GlRenderer.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/ui/GUI.h"
 #include "engine/ui/UiRenderList.h"
 #include "frontend/DialogModal.h"
@@ -20,6 +23,7 @@ class GlRenderer::Backend final : public engine::RenderBackend {
 
 GlRenderer::GlRenderer(GlContext& context)
     : context_(context),
+      batch_(textures_.white()),
       painter_(batch_, textures_),
       scene_(meshes_, batch_, textures_, painter_),
       backend_(std::make_shared<Backend>(*this)) {
@@ -76,9 +80,14 @@ void GlRenderer::Render(const FrameExtras& extras) {
   for (engine::Camera* camera : cameras)
     if (camera->targetTexture()) RenderToTexture(*camera, ui);
   target_.Bind();
-  glClearColor(0, 0, 0, 1);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // Black under everything, unless the first camera's own clear covers it all.
+  auto first = std::find_if(cameras.begin(), cameras.end(), [](engine::Camera* c) { return !c->targetTexture(); });
+  if (first == cameras.end() || !ScenePainter::ClearsWholeTarget(**first, w, h)) {
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   for (engine::Camera* camera : cameras)
     if (!camera->targetTexture()) scene_.Draw(*camera, ui);
   glViewport(0, 0, w, h);
@@ -94,7 +103,9 @@ void GlRenderer::Render(const FrameExtras& extras) {
   textures_.DropUnused();
   scene_.DropUnused();
   if (!context_.offscreen()) target_.BlitToScreen(w, h);
+  auto presenting = std::chrono::steady_clock::now();
   context_.Present();
+  lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - presenting).count();
 }
 
 bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

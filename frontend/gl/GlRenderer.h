@@ -28,6 +28,7 @@ class GlRenderer final : public Renderer {
   void Render(const FrameExtras& extras) override;
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
   bool drawsPixels() const override { return true; }
+  double lastPresentSeconds() const override { return lastPresentSeconds_; }
   void RenderCamera(engine::Camera& camera);
 
  private:
@@ -43,6 +44,7 @@ class GlRenderer final : public Renderer {
   Painter2D painter_;
   ScenePainter scene_;
   std::shared_ptr<engine::RenderBackend> backend_;
+  double lastPresentSeconds_ = 0;
 };
 
 }  // namespace frontend

@@ -4,29 +4,40 @@
 
 namespace frontend {
 
-MeshProgram::MeshProgram() : program_(shaders::kMeshVertex, shaders::kMeshFragment) {}
+MeshProgram::MeshProgram()
+    : textured_(shaders::kMeshVertex, shaders::Textured(shaders::kMeshFragment, true).c_str()),
+      plain_(shaders::kMeshVertex, shaders::Textured(shaders::kMeshFragment, false).c_str()) {}
+
+void MeshProgram::SetLight(ShaderProgram& program) {
+  engine::Vector3 towards = light_.towardsLight.normalized();
+  program.Use();
+  program.Set("uTexture", 0);
+  program.Set("uLightDirection", towards.x, towards.y, towards.z);
+  program.Set("uLightColor", light_.color.r, light_.color.g, light_.color.b);
+  program.Set("uAmbient", light_.ambient.r, light_.ambient.g, light_.ambient.b);
+}
 
 void MeshProgram::Begin(const engine::Matrix4x4& viewProjection, const DirectionalLight& light) {
   viewProjection_ = viewProjection;
-  engine::Vector3 towards = light.towardsLight.normalized();
-  program_.Use();
-  program_.Set("uTexture", 0);
-  program_.Set("uLightDirection", towards.x, towards.y, towards.z);
-  program_.Set("uLightColor", light.color.r, light.color.g, light.color.b);
-  program_.Set("uAmbient", light.ambient.r, light.ambient.g, light.ambient.b);
+  light_ = light;
+  SetLight(plain_);
+  SetLight(textured_);
 }
 
 void MeshProgram::Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture,
                        bool lit, ClothWave wave) {
-  program_.Use();
+  ShaderProgram& program = texture ? textured_ : plain_;
+  program.Use();
   engine::Matrix4x4 mvp = viewProjection_ * model;
-  program_.SetMatrix("uMvp", mvp.m.data());
-  program_.SetMatrix("uNormalMatrix", model.inverse().transpose().m.data());
-  program_.Set("uColor", color.r, color.g, color.b, color.a);
-  program_.Set("uLit", lit ? 1 : 0);
-  program_.Set("uWave", wave.amplitude, wave.phase);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  program.SetMatrix("uMvp", mvp.m.data());
+  program.SetMatrix("uNormalMatrix", model.inverse().transpose().m.data());
+  program.Set("uColor", color.r, color.g, color.b, color.a);
+  program.Set("uLit", lit ? 1 : 0);
+  program.Set("uWave", wave.amplitude, wave.phase);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
   mesh.Draw();
 }
 

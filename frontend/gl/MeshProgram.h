@@ -24,11 +24,15 @@ class MeshProgram {
  public:
   MeshProgram();
   void Begin(const engine::Matrix4x4& viewProjection, const DirectionalLight& light);
+  // `texture` 0: plain colour, as a white texture would give.
   void Draw(const GpuMesh& mesh, const engine::Matrix4x4& model, engine::Color color, GLuint texture, bool lit = true,
             ClothWave wave = {});
 
  private:
-  ShaderProgram program_;
+  void SetLight(ShaderProgram& program);
+
+  ShaderProgram textured_, plain_;
+  DirectionalLight light_;
   engine::Matrix4x4 viewProjection_ = engine::Matrix4x4::identity();
 };
 

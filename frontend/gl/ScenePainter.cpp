@@ -49,8 +49,7 @@ bool Lit(const engine::Material& m) {
 }
 
 // A flat renderer lying at y = 0 that takes shadows: the ground planar shadows fall on.
-bool IsGround(engine::Renderer& r) {
-  engine::Bounds b = r.bounds();
+bool IsGround(const engine::Renderer& r, const engine::Bounds& b) {
   return r.receiveShadows() && b.size().y < 0.05f && std::fabs(b.max().y) < 0.05f;
 }
 
@@ -80,12 +79,28 @@ const std::shared_ptr<engine::Material>& DefaultMaterial() {
 ScenePainter::ScenePainter(MeshProgram& meshes, ColoredBatch& batch, TextureCache& textures, Painter2D& painter)
     : meshes_(meshes), batch_(batch), textures_(textures), painter_(painter), blob_(BlobTexture()) {}
 
+bool ScenePainter::ClearsWholeTarget(const engine::Camera& camera, int width, int height) {
+  engine::Rect px = camera.pixelRect();
+  bool whole = static_cast<GLint>(px.x) == 0 && static_cast<GLint>(px.y) == 0 &&
+               static_cast<GLsizei>(px.width) == width && static_cast<GLsizei>(px.height) == height;
+  return whole && (camera.clearFlags() == engine::CameraClearFlags::Skybox ||
+                   camera.clearFlags() == engine::CameraClearFlags::SolidColor);
+}
+
 void ScenePainter::Clear(const engine::Camera& camera) {
   engine::Rect px = camera.pixelRect();
   auto x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
   auto w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);  // the bound target's, as Bind set it
   glViewport(x, y, w, h);
-  glEnable(GL_SCISSOR_TEST);
+  // A clear of the whole target needs no scissor, and then is the
+  // rasteriser's fast clear instead of a drawn rectangle.
+  bool whole = x == 0 && y == 0 && w == viewport[2] && h == viewport[3] && viewport[0] == 0 && viewport[1] == 0;
+  if (whole)
+    glDisable(GL_SCISSOR_TEST);
+  else
+    glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
   glClearStencil(0);
@@ -121,12 +136,13 @@ bool ScenePainter::MeshOf(engine::Renderer& r, MeshDraw& out) {
 
 void ScenePainter::DrawMesh(const MeshDraw& d) {
   SetBlend(BlendOf(*d.material));
-  meshes_.Draw(*d.mesh, d.model, SurfaceColor(*d.material), textures_.Get(d.material->mainTexture()), Lit(*d.material),
-               d.wave);
+  GLuint texture = textures_.Get(d.material->mainTexture());
+  meshes_.Draw(*d.mesh, d.model, SurfaceColor(*d.material), texture == textures_.white() ? 0 : texture,
+               Lit(*d.material), d.wave);
 }
 
-void ScenePainter::DrawShadows(const std::vector<engine::Renderer*>& renderers) {
-  if (std::none_of(renderers.begin(), renderers.end(), [](engine::Renderer* r) { return IsGround(*r); })) return;
+void ScenePainter::DrawShadows(const std::vector<Seen>& seen) {
+  if (std::none_of(seen.begin(), seen.end(), [](const Seen& s) { return s.ground; })) return;
   // Ground pixels carry stencil 1; blobs land there only.
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 1, 0xFF);
@@ -138,11 +154,12 @@ void ScenePainter::DrawShadows(const std::vector<engine::Renderer*>& renderers) 
   glDepthMask(GL_FALSE);
   batch_.SetTexture(textures_.Get(blob_));
   const engine::Vector3 l = light_.towardsLight.normalized();
-  for (engine::Renderer* r : renderers) {
-    if (r->shadowCastingMode() == engine::ShadowCastingMode::Off || IsGround(*r) ||
+  for (const Seen& s : seen) {
+    engine::Renderer* r = s.renderer;
+    if (r->shadowCastingMode() == engine::ShadowCastingMode::Off || s.ground ||
         !dynamic_cast<engine::MeshRenderer*>(r))
       continue;
-    engine::Bounds b = r->bounds();
+    const engine::Bounds& b = s.bounds;
     if (b.min().y < -0.05f) continue;  // below the ground
     // Under the caster, pushed away from the light by its height, fainter the higher it is.
     float height = b.center.y;
@@ -221,6 +238,12 @@ void ScenePainter::Draw(const engine::Camera& camera, const engine::UiRenderList
   meshes_.Begin(viewProjection, light_);
   batch_.Begin(viewProjection);
   std::vector<engine::Renderer*> renderers = engine::Renderer::VisibleTo(camera);
+  std::vector<Seen> seen;
+  seen.reserve(renderers.size());
+  for (engine::Renderer* r : renderers) {
+    engine::Bounds b = r->bounds();
+    seen.push_back({r, b, IsGround(*r, b)});
+  }
   auto firstTransparent = std::find_if(renderers.begin(), renderers.end(), [](engine::Renderer* r) {
     auto m = r->sharedMaterial();
     return m && m->renderQueue() >= 3000;
@@ -228,7 +251,7 @@ void ScenePainter::Draw(const engine::Camera& camera, const engine::UiRenderList
   for (auto it = renderers.begin(); it != firstTransparent; ++it) {
     MeshDraw d;
     if ((*it)->shadowCastingMode() == engine::ShadowCastingMode::ShadowsOnly || !MeshOf(**it, d)) continue;
-    bool ground = IsGround(**it);
+    bool ground = seen[static_cast<size_t>(it - renderers.begin())].ground;
     if (ground) {
       // Marks where shadows may fall.
       glEnable(GL_STENCIL_TEST);
@@ -238,7 +261,7 @@ void ScenePainter::Draw(const engine::Camera& camera, const engine::UiRenderList
     DrawMesh(d);
     if (ground) glDisable(GL_STENCIL_TEST);
   }
-  DrawShadows(renderers);
+  DrawShadows(seen);
   for (auto it = renderers.begin(); it != renderers.end(); ++it) {
     bool transparentPass = it >= firstTransparent;
     if (auto* trail = dynamic_cast<engine::TrailRenderer*>(*it)) {

@@ -19,6 +19,9 @@ class ScenePainter {
   ScenePainter(MeshProgram& meshes, ColoredBatch& batch, TextureCache& textures, Painter2D& painter);
   // `ui` gives the world-space canvases.
   void Draw(const engine::Camera& camera, const engine::UiRenderList& ui);
+  // Whether the camera's clear covers the whole target of that size: then
+  // nothing needs clearing before it.
+  static bool ClearsWholeTarget(const engine::Camera& camera, int width, int height);
   void DropUnused() { cache_.DropUnused(); }
 
  private:
@@ -28,10 +31,16 @@ class ScenePainter {
     std::shared_ptr<engine::Material> material;
     ClothWave wave;
   };
+  // A renderer the camera sees, with its world bounds taken once a frame.
+  struct Seen {
+    engine::Renderer* renderer;
+    engine::Bounds bounds;
+    bool ground;  // flat at y = 0 and taking shadows
+  };
   void Clear(const engine::Camera& camera);
   bool MeshOf(engine::Renderer& renderer, MeshDraw& out);
   void DrawMesh(const MeshDraw& d);
-  void DrawShadows(const std::vector<engine::Renderer*>& renderers);
+  void DrawShadows(const std::vector<Seen>& seen);
   void DrawTrail(const engine::TrailRenderer& trail, engine::Vector3 eye);
   void DrawDebugLines(const engine::Matrix4x4& viewProjection);
 

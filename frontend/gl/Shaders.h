@@ -1,6 +1,17 @@
 #pragma once
 
+#include <string>
+
 namespace frontend::shaders {
+
+// A fragment program comes in two variants: with TEXTURED defined it samples
+// its texture, without it stands for a white one. The software rasteriser
+// pays for every texture fetch, and most surfaces and panels are plain colour.
+inline std::string Textured(const char* source, bool textured) {
+  std::string s = source;
+  if (textured) s.insert(s.find('\n') + 1, "#define TEXTURED\n");
+  return s;
+}
 
 // Meshes: diffuse light from one directional light plus ambient, a texture
 // times a colour; alpha passes through for transparent materials. Cloth
@@ -42,7 +53,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 albedo = texture(uTexture, vUv) * uColor;
+#else
+  vec4 albedo = uColor;  // what a white texture gives, without the fetch
+#endif
   vec3 light = vec3(1.0);
   if (uLit != 0) {
     float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
@@ -74,7 +89,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   fragColor = vColor * texture(uTexture, vUv);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 

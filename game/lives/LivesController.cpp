@@ -11,6 +11,7 @@
 #include "game/support/AppNotifications.h"
 #include "game/ui/UIController.h"
 
+using standardmodules::Notifications::NotificationsManager;
 using engine::DateTime;
 using engine::PlayerPrefs;
 

@@ -48,7 +48,7 @@ std::string Mainmenu::ContactMailLink(const std::string& attributionDeviceId) {
   body += std::string("\n\nlanguage: ") + engine::SystemLanguageName(engine::Application::systemLanguage());
   body += "\n\nModel: " + engine::SystemInfo::deviceModel();
   body += "\n\nOS: " + engine::SystemInfo::operatingSystem();
-  body += "\n\nFCM Token: " + (manager ? manager->fcmToken : std::string());
+  body += "\n\nFCM Token: " + (manager ? manager->fcmToken.Get() : std::string());
   body += "\n\n________";
   return "mailto:" + BuildSettings::Get("supportEmail") + "?subject=" + MyEscapeURL("Kelvara Feedback/Suggestion") +
          "&body=" + MyEscapeURL(body);

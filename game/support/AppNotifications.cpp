@@ -4,6 +4,8 @@
 #include "engagement/NotificationsManager.h"
 #include "engine/GameObject.h"
 
+using standardmodules::Notifications::NotificationsManager;
+
 NotificationsManager* AppNotifications() {
   // Looked up, not made: a scene without the manager schedules nothing.
   auto* manager = engine::FindObjectOfType<StandardModule::VxGameManager>();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/BoundedDocument.h"
+
 namespace jsonmap {
 namespace {
 
@@ -82,15 +84,9 @@ bool JsonSerializer::ReadConverted(const JsonConverter& converter, const Json& t
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json Parse(std::string_view text) {
-  auto depthGuard = [](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kMaxDepth)
-      throw JsonError("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels.", "");
-    return true;
-  };
   try {
-    return Json::parse(text, depthGuard);
-  } catch (const Json::exception& e) {
+    return engine::ParseJsonDocument(text, {engine::DocumentLimits{}.maxBytes, kMaxDepth});
+  } catch (const engine::DocumentError& e) {
     throw JsonError(e.what(), "");
   }
 }

@@ -148,8 +148,9 @@ float ToFloat(double value);
 
 // Compact JSON; texts that are not UTF-8 are written with U+FFFD.
 std::string Dump(const Json& json);
-// Parses one document; nesting deeper than 64 containers is refused before
-// it is read further. Throws JsonError.
+// Parses one document within engine::ParseJsonDocument's bounds (nesting
+// deeper than 64 containers is refused before it is read further). Throws
+// JsonError.
 Json Parse(std::string_view text);
 
 template <class T>

@@ -70,6 +70,9 @@ TEST(OptionsTest, GoodValuesAreTakenWhole) {
        "the configuration server"},
       {{"--data-dir", "-odd-folder"}, [](const Options& o) { return o.dataDir == "-odd-folder"; },
        "a value with one dash is a value"},
+      {{"--headless", "--realtime", "--until-scene", "MainMenu"},
+       [](const Options& o) { return o.headless && o.realtime && o.untilScene == "MainMenu"; },
+       "a start-up timed to the main scene"},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +116,7 @@ TEST(OptionsTest, BadValuesAreRefusedInOneLineNamingTheOptionAndTheReason) {
       {{"--remote-config", "--data-dir", "D"}, "--remote-config needs a file, not the option --data-dir"},
       {{"--screenshot", "--stats"}, "--screenshot needs a file, not the option --stats"},
       {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--until-scene"}, "--until-scene needs a scene name"},
       {{"--bogus"}, "unknown option --bogus"},
       {{"-x"}, "unknown option -x"},
       {{"--headless", "stray"}, "unexpected argument 'stray'"},

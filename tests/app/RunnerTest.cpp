@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
 
 #include "engine/Application.h"
 #include "frontend/FrontEnd.h"
@@ -49,6 +50,16 @@ class RunnerTest : public ::testing::Test {
   app::Options options;
   std::string out, err;
 };
+
+TEST_F(RunnerTest, AHeadlessRunStopsAfterTheFrameInWhichTheSceneItWaitsForIsActive) {
+  options.headless = true;
+  options.untilScene = "_preload";
+  EXPECT_EQ(Run(), 0) << err;
+  std::smatch stop;
+  ASSERT_TRUE(std::regex_search(out, stop, std::regex(R"(frames=(\d+) \S+ scene=_preload\n)"))) << out;
+  EXPECT_GT(std::stoi(stop[1]), 1) << "the splash loads it in the background";
+  EXPECT_LT(std::stoi(stop[1]), 30) << out;
+}
 
 TEST_F(RunnerTest, AHeadlessSessionRunsItsFramesAndExitsZero) {
   options.headless = true;

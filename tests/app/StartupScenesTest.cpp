@@ -1,5 +1,6 @@
 #include "app/StartupScenes.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "core/FirebaseInitializer.h"
@@ -18,7 +19,9 @@
 #include "engine/ui/Text.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
+#include "core/FrameRateController.h"
 #include "platform/NativeDialogPlatform.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
 #include "platform/net/NetworkAccess.h"
@@ -178,6 +181,34 @@ TEST_F(StartupScenesTest, OfflineNotAllowedWaitsBehindTheConnectionDialogUntilTh
   std::ofstream(server) << R"({"RemoteConfigSanityCheck": 99})";
   platform::NativeDialogPlatform::Press(platform::NativeDialogPlatform::Top()->id, 0);
   ASSERT_TRUE(RunToMainMenu(600));
+}
+
+TEST_F(StartupScenesTest, TheStartUpRegistersTheChannelsAndPlansTheReminders) {
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  Seconds(1);
+  auto& center = platform::notifications::NotificationCenter::Instance();
+  for (const char* channel : {"All Alerts", "id", "Energy", "Event", "Reminder Notification"})
+    EXPECT_TRUE(center.GetNotificationChannel(channel)) << channel;
+  size_t reminders = 0;
+  for (auto& e : center.Scheduled()) reminders += e.Record.Title == "Doredazi";
+  EXPECT_EQ(reminders, 7u) << "one a day for each of the seven tips";
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("MISSYOU_NOTIFICATION_ID_7"));
+  EXPECT_TRUE(log.Contains("Notifications adding callback for getting the fcm token"));
+  EXPECT_FALSE(engine::FindObjectOfType<VxGameManager>()->fcmToken.Get().empty());
+  EXPECT_NE(StandardModules::Scripts::FrameRateController::Instance.get(), nullptr);
+  EXPECT_FALSE(std::isnan(StandardModules::Scripts::FrameRateController::CurrentFrameRate()));
+}
+
+TEST_F(StartupScenesTest, AnExcludedDeviceGetsNoAdSdk) {
+  std::string server = (dataDir / "server.json").string();
+  std::ofstream(server) << R"({"RemoteConfigSanityCheck": 99, "AdditionalExcludedDevices": "Other Phone, linux pc"})";
+  Start({server, false, false});
+  ASSERT_TRUE(RunToMainMenu());
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Is our device [model:Linux PC, ram:"));
+  EXPECT_TRUE(log.Contains(", sdk:33] excluded? True"));
+  EXPECT_FALSE(log.Contains("starting GameAdManager"));
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ TEST_P(BadRemoteJsonTest, IsLoggedTreatedAsNoneAndTheFetchSequenceFinishes) {
   EXPECT_EQ(manager()->SanityCheck, 99) << "the other values are read";
 }
 
+// Values deeper than any document may be, given as text in a server file.
+const std::string kDeepMapping = R"({"RemoteConfigSanityCheck": 99, "experimentMapping": ")" +
+                                 std::string(70, '[') + std::string(70, ']') + R"("})";
+const std::string kDeepPopup = R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{\"title\": )" +
+                               std::string(70, '[') + std::string(70, ']') + R"(}"})";
+
 INSTANTIATE_TEST_SUITE_P(
     Values, BadRemoteJsonTest,
     ::testing::Values(BadJsonCase{"mapping", R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "[{oops"})",
@@ -76,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadJsonCase{"mappingObject", R"({"RemoteConfigSanityCheck": 99, "experimentMapping": "{}"})",
                                   "experimentMapping is not a JSON array"},
                       BadJsonCase{"popup", R"({"RemoteConfigSanityCheck": 99, "RemotePopup": "{title"})",
-                                  "RemotePopup is not valid JSON"}),
+                                  "RemotePopup is not valid JSON"},
+                      BadJsonCase{"deepMapping", kDeepMapping.c_str(), "experimentMapping is not valid JSON"},
+                      BadJsonCase{"deepPopup", kDeepPopup.c_str(), "RemotePopup is not valid JSON"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A member of a remote record that parses but has another type is logged and

@@ -1,3 +1,4 @@
+#include "RecordingNotifications.h"
 #include "StartupFixture.h"
 #include "engine/AndroidBridge.h"
 #include "engine/audio/AudioListener.h"
@@ -5,12 +6,13 @@
 namespace startup_test {
 namespace {
 
-struct Notifications : engine::Behaviour {};
+using Notifications = RecordingNotifications;
 
 class ManagerServicesTest : public StartupTest {
  protected:
   ManagerServicesTest() {
-    StandardModule::Hooks().notificationsManagerOf = [](engine::GameObject* go) -> engine::Behaviour* {
+    StandardModule::Hooks().notificationsManagerOf =
+        [](engine::GameObject* go) -> standardmodules::Notifications::NotificationsService* {
       return go->GetComponent<Notifications>();
     };
   }
@@ -39,7 +41,7 @@ TEST_F(ManagerServicesTest, NotificationServiceIsTheObjectsOwnExceptOnAndroidFiv
     VxGameManager* m = Create();
     EXPECT_EQ(m->notificationsManager.get() != nullptr, c.kept) << c.os;
     if (c.kept) {
-      EXPECT_EQ(m->notificationsManager.get(), m->GetComponent<Notifications>());
+      EXPECT_EQ(m->notificationsManager.get(), m->GetComponent<Notifications>()) << c.os;
     }
     EXPECT_NE(m->_reviewManager, nullptr) << "the review client is made with the manager";
     engine::Object::DestroyImmediate(m->gameObject());

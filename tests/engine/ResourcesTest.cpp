@@ -193,8 +193,10 @@ TEST_F(ResourcesTest, UnusableMaterialFilesAreRefusedWithTheReason) {
     const char* text;
     const char* reason;
   };
+  const std::string deep = "{\"colors\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   const Case cases[] = {
       {"{\"shader\": ", "not a JSON object"},
+      {deep.c_str(), "not a JSON object (JSON document nested deeper than 64 levels)"},
       {"[1, 2]", "not a JSON object"},
       {R"({"shader": 3})", "\"shader\" is not a text"},
       {R"({"colors": [1, 1, 1]})", "\"colors\" is not an object"},

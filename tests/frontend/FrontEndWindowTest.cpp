@@ -7,6 +7,7 @@
 #include "testkit/XvfbDisplay.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "frontend/FrontEnd.h"
 #include "platform/NativeDialogPlatform.h"
@@ -193,6 +194,20 @@ TEST_F(FrontEndWindowTest, WindowFocusAndMinimisingReachTheApplication) {
   }
   Step();
   EXPECT_EQ(events->seen, "blur pause resume focus ");
+}
+
+// A window left for another is an app sent to the background, which may be
+// ended without notice: what it changed is on disk at once.
+TEST_F(FrontEndWindowTest, LosingFocusWritesThePreferences) {
+  Frames(1);
+  engine::PlayerPrefs::SetInt("HS", 9);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(frontEnd->PumpEvents());
+  engine::PlayerPrefs::Reload();  // what a killed process leaves: the file
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("HS"), 9);
 }
 
 TEST_F(FrontEndWindowTest, ClosingTheWindowEndsTheLoop) {

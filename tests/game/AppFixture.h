@@ -13,7 +13,7 @@
 namespace app_test {
 
 // The notification service as a test sees it: every request, in order.
-class RecordedNotifications final : public NotificationsManager {
+class RecordedNotifications final : public standardmodules::Notifications::NotificationsManager {
  public:
   struct Scheduled {
     float seconds;

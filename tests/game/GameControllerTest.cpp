@@ -59,6 +59,18 @@ TEST_F(GameControllerTest, AMissStoresTheBestAndTheDaysBestWhenReached) {
   TodayHighScoreController::TodayHighscoreUpdatedE.Clear();
 }
 
+// A phone game ends by being killed: what a run reached is on disk as soon
+// as the run ends, not at a clean exit.
+TEST_F(GameControllerTest, AMissWritesTheBestAndTheDaysBestAtOnce) {
+  Enter();
+  TodayHighScoreController::Instance->setTodaysHighScore(2);
+  GoalDetermine::Instance->goals = 4;
+  Miss();
+  PlayerPrefs::Reload();  // what a killed process leaves: the file
+  EXPECT_EQ(PlayerPrefs::GetInt("HS", -1), 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("TodaysHighScore", -1), 4);
+}
+
 TEST_F(GameControllerTest, AMissWithoutAnyGoalStillStoresTheBest) {
   Enter();
   Miss();

@@ -117,6 +117,12 @@ TEST_F(ReplayTest, EncodingShowsRisingProgressThenPlaysTheReplay) {
     Frames(1);
     progress.push_back(ui().progress->fillAmount());
   }
+  // Frames can outrun the workers: the rest of the encoding is waited for.
+  if (recorder().isEncoding) {
+    engine::TaskPool::Drain();
+    Frames(1);
+    progress.push_back(ui().progress->fillAmount());
+  }
   ASSERT_FALSE(recorder().isEncoding);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_EQ(progress.back(), 1.0f);

@@ -192,6 +192,12 @@ TEST_F(LocalizationTest, SwitchingLoadsTheTablesStoresTheCodeAndTellsTheTexts) {
   EXPECT_EQ(events.size(), 1u);
 }
 
+std::string Nested(int depth) {
+  std::string xml;
+  for (int i = 0; i < depth; ++i) xml = "<d>" + xml + "</d>";
+  return xml;
+}
+
 // A bad table ends the load where the fault is: what was read stays, and
 // neither the code nor the event follows.
 TEST_F(LocalizationTest, ABadTableEndsTheLoadAtTheFault) {
@@ -208,6 +214,8 @@ TEST_F(LocalizationTest, ABadTableEndsTheLoadAtTheFault) {
       {"an entry without text", "<s><string name=\"a\" text=\"A\"/><string name=\"b\"/><string name=\"c\" text=\"C\"/></s>",
        {"a"}, {"c"}},
       {"not well-formed", "<s><string name=\"a\" text=\"A\"/><string name=\"c\" text=\"C\"", {"a"}, {}},
+      {"nested too deep: refused whole",
+       "<s><string name=\"a\" text=\"A\"/>" + Nested(200) + "</s>", {}, {"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 #include "platform/RemoteConfigService.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/ServicePump.h"
@@ -158,6 +159,97 @@ TEST_F(RemoteConfigServiceTest, DamagedStateIsKeptAsideAndTheServiceStartsEmpty)
   EXPECT_EQ(service().GetValue("a").Source(), platform::ValueSource::StaticValue);
   EXPECT_TRUE(std::filesystem::exists(RemoteConfigService::StateFile() + ".damaged-1"));
   EXPECT_TRUE(log.Contains("kept aside"));
+}
+
+// The server file is not ours: whatever is wrong with it fails the fetch,
+// keeps the values fetched before and leaves the file as it is.
+TEST_F(RemoteConfigServiceTest, ADeepOrOversizedServerFileIsAFailedFetch) {
+  WriteServer(R"({"a": "first"})");
+  Await(service().FetchAsync({}));
+  Await(service().ActivateAsync());
+  const std::string bad[] = {
+      "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+      "{\"a\": \"" + std::string(platform::kMaxServerFileBytes, 'x') + "\"}",
+  };
+  for (const std::string& text : bad) {
+    WriteServer(text);
+    Await(service().FetchAsync({}));
+    EXPECT_EQ(service().Info().lastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_EQ(service().GetValue("a").StringValue(), "first");
+    EXPECT_EQ(std::filesystem::file_size(server), text.size()) << "never renamed or changed";
+    EXPECT_FALSE(std::filesystem::exists(server + ".damaged-1"));
+  }
+  auto activate = service().ActivateAsync();
+  Await(activate);
+  EXPECT_FALSE(activate->Result()) << "nothing new was fetched";
+}
+
+TEST_F(RemoteConfigServiceTest, AServerValueThatIsJsonIsKeptAsItsText) {
+  WriteServer(R"({"mapping": [{"experiment": "b"}], "n": 1.5, "none": null})");
+  Await(service().FetchAsync({}));
+  Await(service().ActivateAsync());
+  EXPECT_EQ(service().GetValue("mapping").StringValue(), R"([{"experiment":"b"}])");
+  EXPECT_EQ(service().GetValue("n").StringValue(), "1.5");
+  EXPECT_EQ(service().GetValue("none").StringValue(), "");
+}
+
+// A state this service did not write would fail again at every start: it
+// goes aside like an unparsable one and the next save replaces it.
+struct DamagedState {
+  const char* name;
+  std::string (*text)();
+};
+
+void PrintTo(const DamagedState& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStateTest : public RemoteConfigServiceTest, public testing::WithParamInterface<DamagedState> {};
+
+TEST_P(DamagedStateTest, IsSetAsideAndReplaced) {
+  std::ofstream(RemoteConfigService::StateFile()) << GetParam().text();
+  RemoteConfigService::ResetDefaultInstance();
+  EXPECT_EQ(service().GetValue("a").Source(), platform::ValueSource::StaticValue);
+  EXPECT_EQ(service().Info().lastFetchStatus, LastFetchStatus::Success);
+  EXPECT_TRUE(std::filesystem::exists(RemoteConfigService::StateFile() + ".damaged-1"));
+  EXPECT_TRUE(log.Contains("kept aside"));
+
+  WriteServer(R"({"a": "fresh"})");
+  Await(service().FetchAsync({}));
+  Await(service().ActivateAsync());
+  log.Clear();
+  RemoteConfigService::ResetDefaultInstance();
+  EXPECT_EQ(service().GetValue("a").StringValue(), "fresh") << "the new state reads back";
+  EXPECT_FALSE(log.Contains("damaged"));
+  EXPECT_FALSE(std::filesystem::exists(RemoteConfigService::StateFile() + ".damaged-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStateTest,
+    testing::Values(
+        DamagedState{"stamp_text", [] { return std::string(R"({"fetchedStamp": "7"})"); }},
+        DamagedState{"stamp_fraction", [] { return std::string(R"({"activeStamp": 1.5})"); }},
+        DamagedState{"stamp_negative", [] { return std::string(R"({"activeStamp": -1})"); }},
+        DamagedState{"values_array", [] { return std::string(R"({"fetched": [1]})"); }},
+        DamagedState{"value_number", [] { return std::string(R"({"active": {"a": 1}})"); }},
+        DamagedState{"values_text", [] { return std::string(R"({"active": "a"})"); }},
+        DamagedState{"status_unknown", [] { return std::string(R"({"lastFetchStatus": 7})"); }},
+        DamagedState{"reason_bool", [] { return std::string(R"({"lastFetchFailureReason": true})"); }},
+        DamagedState{"time_negative", [] { return std::string(R"({"fetchTime": -5})"); }},
+        DamagedState{"time_past_64_bits", [] { return std::string(R"({"throttledEndTime": 99999999999999999999})"); }},
+        DamagedState{"time_past_the_calendar", [] { return std::string(R"({"fetchTime": 3155378976000000000})"); }},
+        DamagedState{"not_an_object", [] { return std::string("[]"); }},
+        DamagedState{"too_deep",
+                     [] { return "{\"active\": " + std::string(100000, '[') + std::string(100000, ']') + "}"; }},
+        DamagedState{"too_large",
+                     [] {
+                       return "{\"active\": {\"a\": \"" + std::string(platform::kMaxStateFileBytes, 'x') + "\"}}";
+                     }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RemoteConfigServiceTest, AStateWithoutSomeMembersReadsTheirDefaults) {
+  std::ofstream(RemoteConfigService::StateFile()) << R"({"active": {"a": "kept"}, "activeStamp": 2, "later": [1]})";
+  RemoteConfigService::ResetDefaultInstance();
+  EXPECT_EQ(service().GetValue("a").StringValue(), "kept");
+  EXPECT_FALSE(std::filesystem::exists(RemoteConfigService::StateFile() + ".damaged-1"));
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ size_t LogRecorder::Count(engine::LogType type) const {
   return n;
 }
 
+int CountOf(const std::string& text, const std::string& fragment) {
+  int n = 0;
+  for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+  return n;
+}
+
 EngineTest::EngineTest() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();

@@ -33,6 +33,9 @@ class LogRecorder {
   std::vector<Line> lines_;
 };
 
+// How often `fragment` occurs in `text`.
+int CountOf(const std::string& text, const std::string& fragment);
+
 // A fresh engine per test on a fake clock, with its own data folder.
 class EngineTest : public ::testing::Test {
  protected:
