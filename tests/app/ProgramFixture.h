@@ -56,20 +56,6 @@ class ProgramTest : public testkit::EngineTest {
     return done();
   }
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
-  // A touch down and up on the middle of the object.
-  void Tap(const std::string& path) {
-    engine::GameObject* target = engine::GameObject::Find(path);
-    ASSERT_TRUE(target) << path;
-    Tap(target);
-  }
-  void Tap(engine::GameObject* target) {
-    engine::Rect r = engine::RectTransform::Of(target)->worldRect();
-    engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
-    Frames(1);
-    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
-    Frames(1);
-  }
   static void Press(const std::string& path) {
     engine::GameObject* target = engine::GameObject::Find(path);
     ASSERT_TRUE(target) << path;

@@ -241,27 +241,17 @@ TEST_F(MainmenuTest, SettingsPanelsAndDialogs) {
 
 TEST_F(MainmenuTest, TapsOnTheScreenDriveTheMenuAndBackQuits) {
   Mainmenu* menu = MenuWithRecord();
-  auto tap = [&](const std::string& path) {
-    engine::GameObject* target = engine::GameObject::Find(path);
-    ASSERT_TRUE(target) << path;
-    engine::Rect r = engine::RectTransform::Of(target)->worldRect();
-    engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
-    Frames(1);
-    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
-    Frames(1);
-  };
-  tap("Canvas/TeamCard/Next");
+  Tap("Canvas/TeamCard/Next");
   EXPECT_EQ(menu->currentIndex, 4);
-  tap("Canvas/TeamCard/Prev");
-  tap("Canvas/TeamCard/Prev");
+  Tap("Canvas/TeamCard/Prev");
+  Tap("Canvas/TeamCard/Prev");
   EXPECT_EQ(menu->currentIndex, 2);
   EXPECT_EQ(Saved().teamIconName, "Belgium");
-  tap("Canvas/Settings");
+  Tap("Canvas/Settings");
   EXPECT_TRUE(menu->settingsPanel->activeSelf());
-  tap("Canvas/SettingsPanel/Panel/Close");
+  Tap("Canvas/SettingsPanel/Panel/Close");
   EXPECT_FALSE(menu->settingsPanel->activeSelf());
-  tap("Canvas/Player/EditName");
+  Tap("Canvas/Player/EditName");
   EXPECT_TRUE(engine::FindObjectOfType<NameChangePopup>());
 
   EXPECT_FALSE(engine::Application::Facts().quitRequested);
