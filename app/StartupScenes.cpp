@@ -1,5 +1,6 @@
 #include "app/StartupScenes.h"
 
+#include "app/DebugPanel.h"
 #include "app/LoadingScreen.h"
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
@@ -12,18 +13,29 @@
 #include "core/FrameRateController.h"
 #include "data/AndroidANRInfo.h"
 #include "data/analytics/PlayerStat.h"
+#include "data/TelemetrySettings.h"
 #include "data/assets/AssetManager.h"
+#include "data/diagnostics/PreemptANRs.h"
+#include "data/diagnostics/VxDebug.h"
+#include "data/networking/VxNetworkUtils.h"
 #include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
+#include "engagement/ads/GameLinking.h"
+#include "engagement/ads/VxAdHosts.h"
 #include "engagement/NativeDialog.h"
 #include "engagement/NotificationsManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/MatchServices.h"
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
 #include "localization/LocalizationHooks.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionSdk.h"
+#include "platform/CrashReporter.h"
+#include "platform/EngineAnalytics.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -44,6 +56,7 @@ void BuildPreload() {
   appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
   appObject->AddComponent<standardmodules::Notifications::NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
+  appObject->AddComponent<StandardModule::PreemptANRs>();  // watches the whole run for hangs
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
   // Caps the frame rate and measures it for the analytics records and the hang report.
   appObject->AddComponent<StandardModules::Scripts::FrameRateController>();
@@ -64,6 +77,7 @@ void BuildPreload() {
   manager->LoadingText = screen.loading;
   manager->ProgressBarBackground = screen.barBackground;
   manager->ProgressBarPercent = screen.barFill;
+  if (engine::Application::isDebugBuild()) BuildDebugPanel();
 }
 
 // The splash shows the same screen, still empty, until "_preload" takes over.
@@ -72,6 +86,19 @@ void BuildSplash() {
   LoadingScreen screen = LoadingScreen::Build();
   screen.version->setText("v" + engine::Application::version());
   screen.loading->setText("Loading ...");
+}
+
+// What the game sent to each stand-in service, one JSON line per call, in
+// the files the build settings name under the data folder.
+void CopyServiceCallsToFiles() {
+  const StandardModule::TelemetrySettings settings = StandardModule::TelemetrySettings::Current();
+  const std::pair<const std::string&, platform::CallLog*> logs[] = {
+      {settings.analyticsCallsFile, &platform::AnalyticsService::Calls()},
+      {settings.engineAnalyticsCallsFile, &platform::EngineAnalytics::Calls()},
+      {settings.attributionCallsFile, &platform::AttributionSdk::Calls()},
+      {settings.crashReporterCallsFile, &platform::CrashReporter::Calls()},
+  };
+  for (auto [file, log] : logs) log->WriteTo(file.empty() ? "" : engine::Application::persistentDataPath() + "/" + file);
 }
 
 }  // namespace
@@ -86,10 +113,16 @@ void InstallStartup(const StartupOptions& options) {
   platform::net::SetNetworkAccess(options.offline ? platform::net::NetworkAccess::Off
                                                   : platform::net::DefaultNetworkAccess());
 
+  CopyServiceCallsToFiles();
+
   auto& hooks = StandardModule::Hooks();
+  using StandardModule::AndroidANRInfo;
   hooks.newStateEvent = [](const std::string& s) { AndroidANRInfo::Instance().NewStateEvent(s); };
   hooks.startAppStartUp = [] { AndroidANRInfo::Instance().StartAppStartUp(); };
   hooks.endAppStartUp = [] { AndroidANRInfo::Instance().EndAppStartUp(); };
+  hooks.logReceived = StandardModules::VxDebug::LogReceived;
+  hooks.logReceivedThreaded = StandardModules::VxDebug::LogReceivedThreaded;
+  hooks.yeetMessageToAlertsChannel = StandardModules::Networking::VxNetworkUtils::YeetMessageToAlertsChannel;
   hooks.openDialog = [](const std::string& t, const std::string& m, const std::string& b, std::function<void()> a) {
     StandardModule::NativeDialog::OpenDialog(t, m, b, std::move(a));
   };
@@ -109,11 +142,16 @@ void InstallStartup(const StartupOptions& options) {
   hooks.flushSaveQueue = [] { VxFiles::FileSave::FlushSaveQueue(); };
   hooks.assetBundlesReady = [] { return AssetManager::AssetBundlesReady(); };
   hooks.adManagerWakeUp = [](std::function<void()> done) {
-    if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->WakeUp(std::move(done));
+    auto* ads = Assets::Scripts::Ads::GameAdManager::Instance();
+    if (!ads) return;
+    MatchServices::ConnectAdManager(*ads);  // the rewarded ad's outcome reaches the match
+    ads->WakeUp(std::move(done));
   };
   hooks.startAdSdk = [] {
     if (auto* ads = Assets::Scripts::Ads::GameAdManager::Instance()) ads->StartAdSdk();
   };
+  hooks.handleTouch = [](float x, float y) { GameLinking::HandleTouch({x, y}); };
+  RegisterVxAdHosts();
   Localization::InstallLocalizationHooks();
 }
 
