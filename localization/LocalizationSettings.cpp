@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/BoundedDocument.h"
 #include "engine/Log.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -82,11 +83,13 @@ LocalizationSettings LocalizationSettings::CopyOf(const LocalizationSettings& ot
 
 std::shared_ptr<LocalizationSettings> LocalizationSettings::Read(const std::vector<uint8_t>& bytes, std::string,
                                                                  std::string* error) {
-  if (bytes.size() > kMaxBytes) {
-    *error = "larger than " + std::to_string(kMaxBytes) + " bytes";
+  json file;
+  try {
+    file = engine::ParseJsonDocument({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, {kMaxBytes});
+  } catch (const engine::DocumentError& e) {
+    *error = e.what();
     return nullptr;
   }
-  json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (!file.is_object()) {
     *error = "not a JSON object";
     return nullptr;

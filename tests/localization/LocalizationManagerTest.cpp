@@ -284,6 +284,41 @@ TEST_F(LocalizationTest, EveryShippedTableLoadsWholeAndIsComplete) {
   }
 }
 
+// The settings asset: a usable file, and files refused whole with the reason.
+TEST_F(LocalizationTest, TheSettingsFileIsReadWithinBoundsOrRefused) {
+  struct Case {
+    const char* what;
+    std::string json;
+    const char* error;  // none: read
+  } cases[] = {
+      {"a usable file",
+       R"({"defaultLanguage": 2, "localizedLanguages": [{"languageCode": "EN",
+           "localizedTextFile": "Localization/strings-EN"}]})",
+       nullptr},
+      {"not JSON", "{\"useLocalization\": tru", "parse error"},
+      {"not an object", "[true]", "not a JSON object"},
+      {"languages not a list", R"({"localizedLanguages": 3})", "\"localizedLanguages\" is not an array"},
+      {"a language not an object", R"({"localizedLanguages": [3]})", "a language is not an object"},
+      {"a member of the wrong type", R"({"defaultLanguage": "one"})", "\"defaultLanguage\" has the wrong type"},
+      {"nested too deep", "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}", "deep"},
+      {"too large", "{\"a\": \"" + std::string(LocalizationSettings::kMaxBytes, 'x') + "\"}", "large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto settings = LocalizationSettings::Read({c.json.begin(), c.json.end()}, "LocalizationSettings", &error);
+    if (!c.error) {
+      ASSERT_TRUE(settings) << error;
+      EXPECT_EQ(settings->defaultLanguage, 2);
+      ASSERT_EQ(settings->localizedLanguages.size(), 1u);
+      EXPECT_TRUE(settings->localizedLanguages[0]->localizedTextFile);
+      continue;
+    }
+    EXPECT_FALSE(settings);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
 TEST(StringTableReadTest, NoDtdNoEntityAndABoundedSize) {
   // A declared entity, external or not, is never expanded.
   StringTable table = StringTable::Parse(
