@@ -35,6 +35,7 @@
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "localization/LocalizationHooks.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
 #include "platform/CrashReporter.h"
@@ -168,6 +169,7 @@ void InstallStartup(const StartupOptions& options) {
   AppEngagement::RegisterTemplates();
   // Held by the service until the manager subscribes its receiver.
   if (!options.link.empty()) platform::DynamicLinks::Receive(options.link);
+  Localization::InstallLocalizationHooks();
 }
 
 void RegisterStartupScenes() {

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
-#include "localization/StringTable.h"
+#include "localization/LocalizationManager.h"
 
 namespace engagement_ui {
 
@@ -47,7 +47,9 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, co
 }
 
 std::string Tagged(const std::string& tag, const std::string& fallback) {
-  return Localization::StringTable::English().Lookup(tag).value_or(fallback);
+  if (!Localization::LocalizationManager::IsActive()) return fallback;
+  auto* manager = Localization::LocalizationManager::Existing();
+  return (manager ? manager->GetTextWithTag(tag, Localization::XMLDatabase::General) : std::nullopt).value_or(fallback);
 }
 
 }  // namespace engagement_ui

@@ -32,7 +32,8 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
 // A light entry field with dark text and a grey placeholder.
 engine::InputField* Field(const std::string& name, engine::Transform* parent, const std::string& placeholder,
                           engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size, int characterLimit = 0);
-// A text from the string table by its tag, or `fallback` until it is tagged.
+// The text of the tag in the current language, or `fallback` while
+// localization is off or the tag is missing.
 std::string Tagged(const std::string& tag, const std::string& fallback);
 
 }  // namespace engagement_ui

@@ -4,6 +4,8 @@
 
 #include "core/FrameworkHooks.h"
 #include "engine/Log.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextFormat.h"
 #include "platform/NativeDialogPlatform.h"
 
 namespace StandardModule {
@@ -15,13 +17,6 @@ struct Formats {
   const std::string* title = nullptr;
   const std::string* message = nullptr;
 };
-
-std::string FormatOne(const std::string& format, const std::string& arg) {
-  std::string out = format;
-  for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + arg.size()))
-    out.replace(at, 3, arg);
-  return out;
-}
 
 bool LocalizationActive() { return Hooks().localizationIsActive && Hooks().localizationIsActive(); }
 
@@ -42,8 +37,8 @@ std::vector<std::string> Resolve(std::vector<std::string> tags, Formats formats 
     }
     found.push_back(*text);
   }
-  if (formats.title) found[0] = FormatOne(found[0], *formats.title);
-  if (formats.message) found[1] = FormatOne(found[1], *formats.message);
+  if (formats.title) found[0] = Localization::FormatText(found[0], {*formats.title});
+  if (formats.message) found[1] = Localization::FormatText(found[1], {*formats.message});
   return found;
 }
 
@@ -63,7 +58,10 @@ void ShowThree(const std::vector<std::string>& t, NativeDialog::Action a, Native
 }  // namespace
 
 NativeDialog::TextLookup& NativeDialog::GeneralText() {
-  static TextLookup lookup;
+  static TextLookup lookup = [](const std::string& tag) -> std::optional<std::string> {
+    auto* manager = Localization::LocalizationManager::Existing();
+    return manager ? manager->GetTextWithTag(tag, Localization::XMLDatabase::General) : std::nullopt;
+  };
   return lookup;
 }
 

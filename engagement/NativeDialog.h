@@ -15,7 +15,7 @@ class NativeDialog {
   using DateAction = std::function<void(engine::DateTime)>;
   using TextLookup = std::function<std::optional<std::string>(const std::string& tag)>;
 
-  // The General-section lookup; filled in by localization.
+  // The General-section lookup: the current language's, unless replaced.
   static TextLookup& GeneralText();
 
   static void OpenDialog(const std::string& title, const std::string& message, const std::string& ok,

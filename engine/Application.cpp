@@ -140,7 +140,8 @@ AppFacts DefaultAppFacts() {
   f.assetsPath = EnvOr("DOREDAZI_ASSETS", std::filesystem::is_directory("assets") ? "assets" : DOREDAZI_SOURCE_ASSETS);
   utsname u{};
   if (uname(&u) == 0) f.operatingSystem = std::string(u.sysname) + " " + u.release;
-  f.systemLanguage = SystemLanguageFromLocale(EnvOr("LC_ALL", EnvOr("LANG", "en_US")));
+  // The language of messages, as the desktop sets it.
+  f.systemLanguage = SystemLanguageFromLocale(EnvOr("LC_ALL", EnvOr("LC_MESSAGES", EnvOr("LANG", "en_US"))));
   f.processorCount = static_cast<int>(std::thread::hardware_concurrency());
   long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages > 0 && pageSize > 0) f.systemMemorySize = static_cast<int>(pages / 1024 * pageSize / 1024);

@@ -1,18 +1,15 @@
 #pragma once
-#include <string>
-
 #include "engine/ui/RichText.h"
+#include "localization/LocalizedRichComponent.h"
 
 namespace Localization {
 
-// Rich text shown through a localization key.
-class LocalizedTMPro : public engine::RichText {
+// A rich UI text that follows the language, in the language's font asset.
+class LocalizedTMPro : public LocalizedRichComponent<engine::RichText, LocalizedTMPro> {
  public:
-  std::string key;
+  using LocalizedRichComponent::LocalizedRichComponent;
 
-  // The key's text from the string table, without format values; the key
-  // itself when the table has none.
-  void LocalizeWithoutFormatting();
+  void BindRecord() { localization.SetAsTMPro(this); }
 };
 
 }  // namespace Localization

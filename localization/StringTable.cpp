@@ -1,42 +1,42 @@
 #include "localization/StringTable.h"
 
 #include <pugixml.hpp>
-#include <stdexcept>
 
 #include "engine/BoundedDocument.h"
-#include "engine/Log.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/TextAsset.h"
 
 namespace Localization {
+namespace {
 
-StringTable StringTable::Parse(const std::string& xml) {
+void ReadEntries(const pugi::xml_document& doc, StringTable::Entries& into) {
+  for (pugi::xml_node entry : doc.document_element().children("string")) {
+    pugi::xml_attribute name = entry.attribute("name"), text = entry.attribute("text");
+    if (!name || !text) throw StringTableError("string table: an entry without \"name\" or \"text\"");
+    if (!into.emplace(name.value(), text.value()).second)
+      throw StringTableError(std::string("string table: the key ") + name.value() + " is given twice");
+  }
+}
+
+}  // namespace
+
+void StringTable::Read(const std::string& xml, Entries& into) {
+  if (xml.size() > kMaxBytes)
+    throw StringTableError("string table: larger than " + std::to_string(kMaxBytes) + " bytes");
   pugi::xml_document doc;
   try {
     engine::ParseXmlDocument(xml, doc, {kMaxBytes});
   } catch (const engine::DocumentError& e) {
-    throw std::runtime_error(std::string("string table: ") + e.what());
+    // A document that is not well-formed keeps the entries before its fault
+    // (only the root's children are walked, so its depth does not matter); a
+    // well-formed one refused for its depth keeps none.
+    if (!doc.load_buffer(xml.data(), xml.size())) ReadEntries(doc, into);
+    throw StringTableError(std::string("string table: ") + e.what());
   }
-  StringTable table;
-  for (pugi::xml_node entry : doc.document_element().children("string"))
-    table.texts_.emplace(entry.attribute("name").as_string(), entry.attribute("text").as_string());
-  return table;
+  ReadEntries(doc, into);
 }
 
-const StringTable& StringTable::English() {
-  static const StringTable table = [] {
-    auto asset = engine::Resources::Load<engine::TextAsset>("Localization/strings-EN");
-    if (!asset) {
-      engine::Debug::LogError("String table Localization/strings-EN not found");
-      return StringTable();
-    }
-    try {
-      return Parse(asset->text);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(e.what());
-      return StringTable();
-    }
-  }();
+StringTable StringTable::Parse(const std::string& xml) {
+  StringTable table;
+  Read(xml, table.texts_);
   return table;
 }
 

@@ -1,14 +1,18 @@
 #include "carried_over/online/LocalizationLookup.h"
 
-#include "localization/StringTable.h"
+#include "localization/LocalizationManager.h"
 
 namespace carried_over {
 
-// The shipped English table is the localization in force.
-bool LocalizationActive() { return true; }
+using Localization::LocalizationManager;
 
-std::optional<std::string> GeneralText(const std::string& key) { return Localization::StringTable::English().Lookup(key); }
+bool LocalizationActive() { return LocalizationManager::IsActive(); }
 
-std::string DefaultLanguageCode() { return "EN"; }
+std::optional<std::string> GeneralText(const std::string& key) {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->GetTextWithTag(key, Localization::XMLDatabase::General) : std::nullopt;
+}
+
+std::string DefaultLanguageCode() { return LocalizationManager::DEFAULT_PREF_VALUE; }
 
 }  // namespace carried_over

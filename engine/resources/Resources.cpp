@@ -11,9 +11,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
 #include "engine/render/Material.h"
+#include "engine/resources/FontReader.h"
 #include "engine/resources/MaterialReader.h"
 #include "engine/resources/PngReader.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/text/FontAsset.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,8 @@ std::map<std::type_index, Kind>& Kinds() {
       {typeid(Texture2D), {"texture", {".png"}, &PngReader::Read}},
       {typeid(AudioClip), {"sound", {".wav"}, &WavReader::Read}},
       {typeid(Material), {"material", {".mat"}, &MaterialReader::Read}},
+      {typeid(Font), {"font", {".font"}, &FontReader::ReadFont}},
+      {typeid(FontAsset), {"font asset", {".font"}, &FontReader::ReadFontAsset}},
   };
   return kinds;
 }

@@ -1,6 +1,7 @@
 #include "engine/text/Font.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -74,6 +75,28 @@ Font::Face Font::FaceFor(char32_t character, bool bold, bool italic) const {
     if (f.face && f.face->HasGlyph(character)) return f;
   }
   return own;
+}
+
+std::optional<Font::PrivateGlyphRun> Font::PrivateGlyphsFor(char32_t codePoint, bool bold, bool italic) const {
+  const Font* searched[] = {this, Default().get(), Devanagari().get()};
+  for (size_t i = 0; i < std::size(searched); ++i) {
+    const Font* font = searched[i];
+    if (i > 0 && font == this) continue;
+    Face styled = font->FaceFor(bold, italic);
+    if (styled.face)
+      if (auto glyphs = styled.face->PrivateGlyphs(codePoint)) return PrivateGlyphRun{styled, std::move(*glyphs)};
+    if (font->regular_ && font->regular_ != styled.face)
+      if (auto glyphs = font->regular_->PrivateGlyphs(codePoint))
+        return PrivateGlyphRun{{font->regular_, bold, italic}, std::move(*glyphs)};
+  }
+  return std::nullopt;
+}
+
+std::vector<std::shared_ptr<FontFace>> Font::faces() const {
+  std::vector<std::shared_ptr<FontFace>> out;
+  for (const auto& f : {regular_, bold_, italic_, boldItalic_})
+    if (f) out.push_back(f);
+  return out;
 }
 
 float Font::lineHeight() const { return regular_ ? regular_->lineHeight() : 1.2f; }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/text/FontFace.h"
 
@@ -28,6 +30,10 @@ class Font {
     bool embolden = false;  // made-up bold
     bool slant = false;     // made-up italic
   };
+  struct PrivateGlyphRun {
+    Face face;
+    std::vector<ShapedGlyph> glyphs;
+  };
 
   // A font whose regular file cannot be opened logs an error and uses the
   // default font's files instead.
@@ -47,6 +53,12 @@ class Font {
   // Devanagari font's, so texts in another script still show.
   Face FaceFor(char32_t character, bool bold, bool italic) const;
   float lineHeight() const;  // ems, of the regular face
+  // The glyphs stored under a private-use code point in the face for the
+  // style (the regular face, made up, when that style has none), in this
+  // font, else the default's, else the Devanagari font's.
+  std::optional<PrivateGlyphRun> PrivateGlyphsFor(char32_t codePoint, bool bold, bool italic) const;
+  // The faces of its style files, regular first.
+  std::vector<std::shared_ptr<FontFace>> faces() const;
 
  private:
   std::shared_ptr<FontFace> regular_, bold_, italic_, boldItalic_;

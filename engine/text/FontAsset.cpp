@@ -23,8 +23,14 @@ std::shared_ptr<FontAsset> FontAsset::Default() {
 }
 
 std::shared_ptr<FontAsset> FontAsset::ForLanguage(SystemLanguage language) {
-  static auto hindi = Wrap("NotoSansDevanagari", Font::Devanagari(), SystemFonts::kNotoSansDevanagari);
-  return language == SystemLanguage::Hindi ? hindi : Default();
+  return language == SystemLanguage::Hindi ? Named("NotoSansDevanagari") : Default();
+}
+
+std::shared_ptr<FontAsset> FontAsset::Named(const std::string& name) {
+  static auto devanagari = Wrap("NotoSansDevanagari", Font::Devanagari(), SystemFonts::kNotoSansDevanagari);
+  if (name == "NotoSansDevanagari") return devanagari;
+  if (name == Default()->name) return Default();
+  return nullptr;
 }
 
 }  // namespace engine

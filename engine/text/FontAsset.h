@@ -19,6 +19,8 @@ struct FontAsset {
   // The asset for texts in a language: Noto Sans Devanagari for Hindi,
   // DejaVu Sans for the rest.
   static std::shared_ptr<FontAsset> ForLanguage(SystemLanguage language);
+  // "DejaVuSans" or "NotoSansDevanagari"; none for another name.
+  static std::shared_ptr<FontAsset> Named(const std::string& name);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#include <hb.h>
 
 #include <map>
 
@@ -34,7 +35,9 @@ std::map<std::string, std::weak_ptr<FontFace>>& Cache() {
 
 struct FontFace::Handle {
   FT_Face face = nullptr;
+  hb_font_t* shaper = nullptr;  // opened on the first Shape
   ~Handle() {
+    if (shaper) hb_font_destroy(shaper);
     if (face) FT_Done_Face(face);
   }
 };
@@ -86,6 +89,54 @@ float FontFace::Kerning(uint32_t left, uint32_t right) {
   float v = static_cast<float>(k.x) / unitsPerEm_;
   kerning_[key] = v;
   return v;
+}
+
+std::vector<ShapedGlyph> FontFace::Shape(std::u32string_view text, const std::string& language) {
+  std::lock_guard lock(mutex_);
+  if (!handle_->shaper) {
+    hb_blob_t* blob = hb_blob_create_from_file(path_.c_str());
+    hb_face_t* face = hb_face_create(blob, 0);
+    handle_->shaper = hb_font_create(face);  // scaled in font units
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+  }
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
+                      static_cast<int>(text.size()));
+  hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT |
+                                                             HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES));
+  if (!language.empty()) hb_buffer_set_language(buffer, hb_language_from_string(language.c_str(), -1));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(handle_->shaper, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  const float em = static_cast<float>(hb_face_get_upem(hb_font_get_face(handle_->shaper)));
+  std::vector<ShapedGlyph> glyphs;
+  glyphs.reserve(count);
+  for (unsigned i = 0; i < count; ++i)
+    glyphs.push_back({info[i].codepoint, static_cast<float>(pos[i].x_advance) / em,
+                      static_cast<float>(pos[i].x_offset) / em, static_cast<float>(pos[i].y_offset) / em,
+                      info[i].cluster});
+  hb_buffer_destroy(buffer);
+  return glyphs;
+}
+
+void FontFace::SetPrivateGlyphs(char32_t codePoint, std::vector<ShapedGlyph> glyphs) {
+  std::lock_guard lock(mutex_);
+  privateGlyphs_[codePoint] = std::move(glyphs);
+}
+
+std::optional<std::vector<ShapedGlyph>> FontFace::PrivateGlyphs(char32_t codePoint) const {
+  std::lock_guard lock(mutex_);
+  auto it = privateGlyphs_.find(codePoint);
+  if (it == privateGlyphs_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool FontFace::HasPrivateGlyphs() const {
+  std::lock_guard lock(mutex_);
+  return !privateGlyphs_.empty();
 }
 
 GlyphBitmap FontFace::Render(uint32_t glyphIndex, int pixelSize, bool embolden, bool slant) {

@@ -2,11 +2,23 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+// One glyph of a shaped run: its index in the face, its advance and its
+// offset from the pen position, in ems.
+struct ShapedGlyph {
+  uint32_t index = 0;
+  float advance = 0;
+  float xOffset = 0, yOffset = 0;  // y up
+  uint32_t cluster = 0;            // the shaped text's character it starts from
+  bool operator==(const ShapedGlyph&) const = default;
+};
 
 // A coverage bitmap of one glyph, rows from the top down.
 struct GlyphBitmap {
@@ -39,6 +51,17 @@ class FontFace {
   Glyph GlyphFor(char32_t character);
   bool HasGlyph(char32_t character) { return GlyphFor(character).index != 0; }
   float Kerning(uint32_t left, uint32_t right);  // ems
+  // The glyphs HarfBuzz gives a run of text: reordered, joined into
+  // ligatures and with marks placed by the font's own tables.
+  // `language` is a BCP 47 tag ("hi"); empty lets HarfBuzz choose.
+  std::vector<ShapedGlyph> Shape(std::u32string_view text, const std::string& language = "");
+
+  // Glyph sequences stored under private-use code points (a text shaped
+  // ahead of time names them so that plain layout draws them).
+  void SetPrivateGlyphs(char32_t codePoint, std::vector<ShapedGlyph> glyphs);
+  std::optional<std::vector<ShapedGlyph>> PrivateGlyphs(char32_t codePoint) const;
+  bool HasPrivateGlyphs() const;
+
   // Rasterized at a pixel size, with bold and slant made up by FreeType
   // for files that have no such variant.
   GlyphBitmap Render(uint32_t glyphIndex, int pixelSize, bool embolden, bool slant);
@@ -50,13 +73,14 @@ class FontFace {
   struct Handle;
   FontFace() = default;
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::unique_ptr<Handle> handle_;
   std::string path_, family_;
   float ascender_ = 0, descender_ = 0, lineHeight_ = 0, unitsPerEm_ = 1;
   bool hasKerning_ = false;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<uint64_t, float> kerning_;
+  std::unordered_map<char32_t, std::vector<ShapedGlyph>> privateGlyphs_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct Item {
   float kern;  // against the item before it; dropped at a line start
   float size;
   Color color;
+  Vector2 offset;  // of a glyph placed by shaping, from the pen
 };
 
 struct Line {
@@ -28,6 +29,39 @@ bool SameRun(const GlyphRun& run, const Item& it) {
   return run.face.face == it.face.face && run.face.embolden == it.face.embolden &&
          run.face.slant == it.face.slant && run.fontSize == it.size && run.color == it.color;
 }
+
+bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+
+float Ems(const Font::Face& face, float advance) {
+  return advance + (face.embolden ? FontFace::kEmboldenAdvance : 0.0f);
+}
+
+void AddShaped(std::vector<Item>& items, const Font::Face& face, const std::vector<ShapedGlyph>& glyphs,
+               std::u32string_view chars, const TextSpan& span) {
+  for (const ShapedGlyph& g : glyphs) {
+    char32_t c = g.cluster < chars.size() ? chars[g.cluster] : chars.front();
+    items.push_back({c, face, g.index, Ems(face, g.advance) * span.size, 0, span.size, span.color,
+                     {g.xOffset * span.size, g.yOffset * span.size}});
+  }
+}
+
+void AddCharacter(std::vector<Item>& items, char32_t c, const TextSpan& span, const Font& font) {
+  Item it{c, font.FaceFor(c, span.bold, span.italic), 0, 0, 0, span.size, span.color, {}};
+  if (it.face.face && c != U'\n') {
+    FontFace::Glyph g = it.face.face->GlyphFor(c == U'\t' ? U' ' : c);
+    it.glyph = g.index;
+    float ems = Ems(it.face, g.advance);
+    if (c == U'\t') ems *= 4;
+    if (!items.empty() && items.back().face.face == it.face.face && items.back().size == it.size &&
+        items.back().offset == Vector2{})
+      it.kern = it.face.face->Kerning(items.back().glyph, it.glyph) * it.size;
+    it.advance = ems * it.size;
+  }
+  items.push_back(it);
+}
+
+// Characters that shaping leaves to the plain path.
+bool BreaksShapedRun(char32_t c) { return c == U'\n' || c == U'\t' || c == U'\r' || IsPrivateUse(c); }
 
 std::vector<Item> Shape(const std::string& text, const TextSettings& s, const Font& font) {
   TextSpan base;
@@ -45,19 +79,32 @@ std::vector<Item> Shape(const std::string& text, const TextSettings& s, const Fo
   }
   std::vector<Item> items;
   for (const TextSpan& span : spans) {
-    for (char32_t c : span.text) {
-      if (c == U'\r') continue;
-      Item it{c, font.FaceFor(c, span.bold, span.italic), 0, 0, 0, span.size, span.color};
-      if (it.face.face && c != U'\n') {
-        FontFace::Glyph g = it.face.face->GlyphFor(c == U'\t' ? U' ' : c);
-        it.glyph = g.index;
-        float ems = g.advance + (it.face.embolden ? FontFace::kEmboldenAdvance : 0.0f);
-        if (c == U'\t') ems *= 4;
-        if (!items.empty() && items.back().face.face == it.face.face && items.back().size == it.size)
-          it.kern = it.face.face->Kerning(items.back().glyph, it.glyph) * it.size;
-        it.advance = ems * it.size;
+    const std::u32string& t = span.text;
+    for (size_t i = 0; i < t.size();) {
+      char32_t c = t[i];
+      if (c == U'\r') {
+        ++i;
+        continue;
       }
-      items.push_back(it);
+      if (IsPrivateUse(c))
+        if (auto run = font.PrivateGlyphsFor(c, span.bold, span.italic)) {
+          AddShaped(items, run->face, run->glyphs, std::u32string_view(&t[i], 1), span);
+          ++i;
+          continue;
+        }
+      Font::Face face = font.FaceFor(c, span.bold, span.italic);
+      if (!s.shape || !face.face || BreaksShapedRun(c)) {
+        AddCharacter(items, c, span, font);
+        ++i;
+        continue;
+      }
+      // The longest run drawn from this face.
+      size_t end = i + 1;
+      while (end < t.size() && !BreaksShapedRun(t[end]) && font.FaceFor(t[end], span.bold, span.italic).face == face.face)
+        ++end;
+      std::u32string_view run(&t[i], end - i);
+      AddShaped(items, face, face.face->Shape(run), run, span);
+      i = end;
     }
   }
   return items;
@@ -145,7 +192,7 @@ TextLayoutResult TextLayout::Layout(const std::string& text, const TextSettings&
       if (i > line.begin) x += it.kern;
       if (!IsSpace(it.c) && it.c != U'\n' && it.face.face) {
         if (out.runs.empty() || !SameRun(out.runs.back(), it)) out.runs.push_back({it.face, it.size, it.color, {}});
-        out.runs.back().glyphs.push_back({it.glyph, it.c, {x, baseline}});
+        out.runs.back().glyphs.push_back({it.glyph, it.c, {x + it.offset.x, baseline + it.offset.y}});
       }
       x += it.advance;
     }

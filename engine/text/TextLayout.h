@@ -20,6 +20,10 @@ struct TextSettings {
   bool richText = true;
   bool wrap = true;         // break lines at the box width
   float lineSpacing = 1;    // times the font's line height
+  // Runs laid out by HarfBuzz (ligatures, reordering, mark positions), as a
+  // system's own text views draw Devanagari; off, glyphs go one per
+  // character as the text components draw them.
+  bool shape = false;
   bool operator==(const TextSettings&) const = default;
 };
 
@@ -46,7 +50,8 @@ struct TextLayoutResult {
 
 // Lays text out in a box with real font metrics: line breaks at spaces (a
 // word longer than the box breaks between characters), explicit newlines,
-// alignment in the box.
+// alignment in the box. A private-use character that a face stores glyphs
+// for draws those glyphs.
 class TextLayout {
  public:
   // A box width of 0 or less, or wrap off, keeps every line whole.

@@ -59,4 +59,69 @@ std::string EncodeUtf8(const std::u32string& text) {
 
 size_t Utf8Length(const std::string& text) { return DecodeUtf8(text).size(); }
 
+namespace {
+
+// Runs where upper and lower case letters alternate, a capital first.
+struct PairRun {
+  char32_t first, last;
+};
+constexpr PairRun kPairs[] = {{0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177},
+                              {0x0179, 0x017E}, {0x01CD, 0x01DC}, {0x01DE, 0x01EF}, {0x01F8, 0x021F},
+                              {0x0460, 0x0481}, {0x048A, 0x04BF}, {0x04C1, 0x04CE}, {0x04D0, 0x052F},
+                              {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF}};
+
+const PairRun* PairOf(char32_t c) {
+  for (const PairRun& run : kPairs)
+    if (c >= run.first && c <= run.last) return &run;
+  return nullptr;
+}
+
+bool IsUpperInPair(const PairRun& run, char32_t c) { return (c - run.first) % 2 == 0; }
+
+// Lower-case letters a fixed distance above their capitals.
+struct ShiftRun {
+  char32_t firstLower, lastLower;
+  char32_t shift;
+};
+constexpr ShiftRun kShifts[] = {{U'a', U'z', 0x20},       {0x00E0, 0x00F6, 0x20}, {0x00F8, 0x00FE, 0x20},
+                                {0x03B1, 0x03C1, 0x20},   {0x03C3, 0x03CB, 0x20}, {0x03AD, 0x03AF, 0x25},
+                                {0x03CD, 0x03CE, 0x3F},   {0x0430, 0x044F, 0x20}, {0x0450, 0x045F, 0x50}};
+
+struct Single {
+  char32_t lower, upper;
+};
+constexpr Single kSingles[] = {{0x00FF, 0x0178}, {0x03AC, 0x0386}, {0x03CC, 0x038C}, {0x0131, U'I'},
+                               {0x017F, U'S'},   {0x03C2, 0x03A3}};
+
+std::string MapCase(const std::string& text, char32_t (*map)(char32_t)) {
+  std::u32string chars = DecodeUtf8(text);
+  for (char32_t& c : chars) c = map(c);
+  return EncodeUtf8(chars);
+}
+
+}  // namespace
+
+char32_t ToUpper(char32_t c) {
+  for (const ShiftRun& run : kShifts)
+    if (c >= run.firstLower && c <= run.lastLower) return c - run.shift;
+  for (const Single& s : kSingles)
+    if (c == s.lower) return s.upper;
+  if (const PairRun* run = PairOf(c)) return IsUpperInPair(*run, c) ? c : c - 1;
+  return c;
+}
+
+char32_t ToLower(char32_t c) {
+  for (const ShiftRun& run : kShifts)
+    if (c >= run.firstLower - run.shift && c <= run.lastLower - run.shift) return c + run.shift;
+  if (c == 0x0178) return 0x00FF;
+  if (c == 0x0386) return 0x03AC;
+  if (c == 0x038C) return 0x03CC;
+  if (c == 0x0130) return U'i';
+  if (const PairRun* run = PairOf(c)) return IsUpperInPair(*run, c) ? c + 1 : c;
+  return c;
+}
+
+std::string ToUpper(const std::string& text) { return MapCase(text, static_cast<char32_t (*)(char32_t)>(&ToUpper)); }
+std::string ToLower(const std::string& text) { return MapCase(text, static_cast<char32_t (*)(char32_t)>(&ToLower)); }
+
 }  // namespace engine

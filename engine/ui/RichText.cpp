@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-#include <cctype>
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -19,14 +19,19 @@ std::string ApplyCaseStyle(std::string t, FontStyles style) {
   bool lower = HasStyle(style, FontStyles::LowerCase);
   if (!upper && !lower) return t;
   // Tag names and colours are left alone.
-  bool inTag = false;
-  for (char& c : t) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                 : std::tolower(static_cast<unsigned char>(c)));
+  std::string out;
+  size_t i = 0;
+  while (i < t.size()) {
+    size_t tag = t.find('<', i);
+    std::string plain = t.substr(i, tag == std::string::npos ? std::string::npos : tag - i);
+    out += upper ? ToUpper(plain) : ToLower(plain);
+    if (tag == std::string::npos) break;
+    size_t close = t.find('>', tag);
+    if (close == std::string::npos) close = t.size() - 1;
+    out.append(t, tag, close - tag + 1);
+    i = close + 1;
   }
-  return t;
+  return out;
 }
 
 TextSettings RichText::Settings() const { return RichTextSettings(font_, fontStyle_, richText, enableWordWrapping); }

@@ -10,7 +10,7 @@ namespace engine {
 // Layout settings and shown text for a rich-text font asset and style bits;
 // shared by the UI and world kinds.
 TextSettings RichTextSettings(const std::shared_ptr<FontAsset>& font, FontStyles style, bool richText, bool wrap);
-// Upper or lower case by style (ASCII, outside tags).
+// Upper or lower case by style, outside tags.
 std::string ApplyCaseStyle(std::string text, FontStyles style);
 
 // The rich-text UI text: a font asset, style bits, tags always read unless

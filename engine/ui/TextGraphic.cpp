@@ -1,5 +1,8 @@
 #include "engine/ui/TextGraphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/UiRenderList.h"
 
 namespace engine {
@@ -13,17 +16,34 @@ TextSettings TextGraphic::FullSettings() const {
   return s;
 }
 
-const TextLayoutResult& TextGraphic::layout() {
-  RectTransform* rt = rectTransform();
-  Rect r = rt ? rt->rect() : Rect{};
-  return layout_.Get(DisplayedText(), FullSettings(), {r.width, r.height});
+void TextGraphic::FitToWidth(float width, float minSize) {
+  fitWidth_ = width;
+  fitMinSize_ = minSize;
 }
 
-float TextGraphic::preferredWidth() {
+float TextGraphic::UnwrappedWidth() {
   TextSettings s = FullSettings();
   s.wrap = false;
   return unwrapped_.Get(DisplayedText(), s, {0, 0}).width;
 }
+
+// Widths grow with the size, so one measure at the set size finds the fit.
+float TextGraphic::shownFontSize() {
+  if (fitWidth_ <= 0) return fontSize_;
+  float wide = UnwrappedWidth();
+  if (wide <= fitWidth_) return fontSize_;
+  return std::max(fitMinSize_, std::floor(fontSize_ * fitWidth_ / wide));
+}
+
+const TextLayoutResult& TextGraphic::layout() {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  TextSettings s = FullSettings();
+  s.fontSize = shownFontSize();
+  return layout_.Get(DisplayedText(), s, {r.width, r.height});
+}
+
+float TextGraphic::preferredWidth() { return UnwrappedWidth() * shownFontSize() / fontSize_; }
 
 float TextGraphic::preferredHeight() { return layout().height; }
 

@@ -19,9 +19,16 @@ class TextGraphic : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(float s) { lineSpacing_ = s; }
 
+  // While the text on one line is wider than `width`, it is drawn in
+  // smaller type, down to `minSize`, whatever text it is given later.
+  void FitToWidth(float width, float minSize);
+  // The size the text is drawn in.
+  float shownFontSize();
+
   // The layout in the current rectangle.
   const TextLayoutResult& layout();
-  // Widest line unwrapped; height wrapped at the rectangle's width.
+  // Widest line unwrapped (in the size it is drawn in); height wrapped at
+  // the rectangle's width.
   float preferredWidth() override;
   float preferredHeight() override;
   void FillDrawItem(UiDrawItem& item) override;
@@ -34,11 +41,13 @@ class TextGraphic : public Graphic {
 
  private:
   TextSettings FullSettings() const;
+  float UnwrappedWidth();  // at the set size
 
   std::string text_;
   float fontSize_;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   float lineSpacing_ = 1;
+  float fitWidth_ = 0, fitMinSize_ = 0;
   TextLayoutCache layout_, unwrapped_;  // in the rectangle; on one line
 };
 

@@ -38,8 +38,6 @@ Button* MakeButton(RectTransform* rect, Color color, std::function<void()> onCli
   return button;
 }
 
-void ShrinkToWidth(TextGraphic* text, float width, float minSize) {
-  while (text->preferredWidth() > width && text->fontSize() > minSize) text->setFontSize(text->fontSize() - 1);
-}
+void ShrinkToWidth(TextGraphic* text, float width, float minSize) { text->FitToWidth(width, minSize); }
 
 }  // namespace engine::uibuild

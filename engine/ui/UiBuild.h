@@ -25,8 +25,19 @@ Image* Fill(RectTransform* rect, Color color, bool raycastTarget = false);
 // A button over the rectangle's fill; its action is dropped with `owner` (the button itself when none).
 Button* MakeButton(RectTransform* rect, Color color, std::function<void()> onClick,
                    const Object* owner = nullptr);
-// Smaller type until the text fits `width`, down to `minSize`.
+// Smaller type while the text is wider than `width`, down to `minSize`: the
+// text keeps fitting as it changes (another language, a longer number).
 void ShrinkToWidth(TextGraphic* text, float width, float minSize);
+
+// A label's size, colour and alignment; never a press target.
+template <class T>
+T* Styled(T* label, float fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+  label->setFontSize(fontSize);
+  label->setColor(color);
+  label->setAlignment(alignment);
+  label->setRaycastTarget(false);
+  return label;
+}
 
 // A text of kind `T` (Text or RichText) over the rectangle, never a press target.
 template <class T>
@@ -34,11 +45,7 @@ T* Label(RectTransform* rect, const std::string& text, float fontSize, Color col
          TextAnchor alignment = TextAnchor::MiddleCenter) {
   T* label = rect->gameObject()->template AddComponent<T>();
   label->setText(text);
-  label->setFontSize(fontSize);
-  label->setColor(color);
-  label->setAlignment(alignment);
-  label->setRaycastTarget(false);
-  return label;
+  return Styled(label, fontSize, color, alignment);
 }
 
 }  // namespace engine::uibuild

@@ -35,6 +35,7 @@ constexpr Color kDim{0, 0, 0, 0.7f};
 constexpr Color kGrey{0.3f, 0.34f, 0.42f, 1};
 const Vector2 kTop{0.5f, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
 
+using screen_parts::Caption;
 using screen_parts::Label;
 using screen_parts::Node;
 
@@ -68,12 +69,14 @@ engine::GameObject* BuildLeaderboardScreen(Transform* parent) {
 
   RectTransform* panel = Node("Leaderboard Panel", root, kCenter, {}, {480, 800});
   build::Fill(panel, kPanel, true);
-  Label("Title", panel, "COUNTRY LEADERBOARD", 32, kGold, kTop, {0, -18}, {450, 46}, true);
-  Label("Subtitle", panel, "Goals for each team this month", 20, kMuted, kTop, {0, -62}, {450, 28});
+  Caption("Title", panel, "txtCountryLeaderboard", "COUNTRY LEADERBOARD", 32, kGold, kTop, {0, -18}, {450, 46}, true);
+  Caption("Subtitle", panel, "txtGoalsThisMonth", "Goals for each team this month", 20, kMuted, kTop, {0, -62},
+          {450, 28});
   RectTransform* header = Node("Header", panel, kTop, {0, -98}, {440, 26});
-  Label("Rank", header, "RANK", 16, kMuted, kLeft, {8, 0}, {56, 26});
-  Label("Team", header, "TEAM", 16, kMuted, kLeft, {76, 0}, {64, 26});
-  Label("Goals", header, "GOALS", 16, kMuted, kRight, {-16, 0}, {120, 26}, false, TextAnchor::MiddleRight);
+  Caption("Rank", header, "txtRank", "RANK", 16, kMuted, kLeft, {8, 0}, {66, 26});
+  Caption("Team", header, "txtTeamHeader", "TEAM", 16, kMuted, kLeft, {76, 0}, {96, 26});
+  Caption("Goals", header, "txtGoals", "GOALS", 16, kMuted, kRight, {-16, 0}, {120, 26}, false,
+          TextAnchor::MiddleRight);
 
   RectTransform* view = Node("List", panel, kTop, {0, -130}, {440, 560});
   build::Fill(view, kList, true);  // takes the drags
@@ -94,13 +97,15 @@ engine::GameObject* BuildLeaderboardScreen(Transform* parent) {
   screen->leaderboardEntryContainer = content->gameObject();
   screen->copyPrefab = RowTemplate(content, screen);
 
-  engine::RichText* notice = Label("Notice", view, "No goals on the board this month yet.\n\nConnect to the internet to play for your team on the leaderboard!",
-                                   24, kInk, kCenter, {}, {400, 240});
+  engine::RichText* notice = Caption(
+      "Notice", view, "txtNoGoalsYet",
+      "No goals on the board this month yet.\n\nConnect to the internet to play for your team on the leaderboard!", 24,
+      kInk, kCenter, {}, {400, 240});
   notice->gameObject()->SetActive(false);
   screen->internetNeededForLeaderboardParticipationPrefab = notice->gameObject();
 
   engine::Ref<Close> close(screenObject->AddComponent<Close>());
-  screen_parts::MakeButton("Close Button", panel, "CLOSE", 26, kGrey, kBottom, {0, 22}, {220, 60}, [close] {
+  screen_parts::MakeButton("Close Button", panel, "txtClose", "CLOSE", 26, kGrey, kBottom, {0, 22}, {220, 60}, [close] {
     if (close) close->OnClick();
   });
 

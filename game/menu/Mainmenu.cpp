@@ -120,8 +120,8 @@ void Mainmenu::UpdateTeam() {
   const auto& team = TeamFlags::countries().at(static_cast<size_t>(currentIndex));
   shownTeam_ = team.Name;
   if (TeamName) {
-    TeamName->key = team.Tag;
-    TeamName->LocalizeWithoutFormatting();
+    TeamName->SetTxtTag(team.Tag);
+    TeamName->localization.LocalizeWithoutFormatting();
   }
   if (TeamFlag) TeamFlag->setSprite(team.Flag);
   if (UserData* record = UserData::Instance()) record->SetNewTeam(team.Name, currentIndex);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizedText.h"
 
 // Small builders for the menu's screens: boxes, labels, buttons, all placed
 // by an anchor point of the parent, an offset and a size.
@@ -34,10 +35,21 @@ engine::RectTransform* Cover(const std::string& name, engine::Transform* parent,
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
                     engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
                     engine::Color color = Colors::kText);
+// A label shown through `key` in the current language; `text` is its
+// English, with {0} where code writes a value. On one line it shrinks to fit.
+Localization::LocalizedText* Caption(const std::string& name, engine::Transform* parent, const std::string& key,
+                                     const std::string& text, float fontSize, engine::Vector2 anchor,
+                                     engine::Vector2 offset, engine::Vector2 size,
+                                     engine::Color color = Colors::kText);
 // A coloured button with a centred label; the action is dropped with `owner`.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size, engine::Color color,
                            std::function<void()> onClick, const engine::Object* owner,
                            engine::Color labelColor = Colors::kText);
+// The same with its label shown through `key`.
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& key,
+                           const std::string& label, engine::Vector2 anchor, engine::Vector2 offset,
+                           engine::Vector2 size, engine::Color color, std::function<void()> onClick,
+                           const engine::Object* owner, engine::Color labelColor = Colors::kText);
 
 }  // namespace MenuWidgets

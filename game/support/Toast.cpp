@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
+#include "localization/LocalizedLabel.h"
 #include "game/support/Timer.h"
 
 namespace {
@@ -46,7 +48,7 @@ std::shared_ptr<engine::AnimatorController> Toast::Controller() {
   return controller;
 }
 
-Toast* Toast::Create(engine::Transform* canvas) {
+Toast* Toast::Create(engine::Transform* canvas, const std::vector<Localization::LocalizationBase::Tag>& messages) {
   auto* root = engine::RectTransform::Create("Toast", canvas);
   root->Stretch();
   root->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
@@ -60,11 +62,14 @@ Toast* Toast::Create(engine::Transform* canvas) {
 
   auto* message = engine::RectTransform::Create("Message", root);
   message->setSizeDelta({480, 56});
-  auto* text = message->gameObject()->AddComponent<engine::Text>();
-  text->setFontSize(22);
-  text->setColor(engine::Color::white());
-  text->setAlignment(engine::TextAnchor::MiddleCenter);
-  text->setRaycastTarget(false);
+  engine::Text* text = nullptr;
+  if (messages.empty()) {
+    text = engine::uibuild::Label<engine::Text>(message, "", 22, engine::Color::white());
+  } else {
+    auto* localized = Localization::TaggedLabel<Localization::LocalizedText>(
+        message, messages.front().tag, messages.front().defaultText.value_or(""), 22, engine::Color::white());
+    text = Localization::AlsoShows(localized, {messages.begin() + 1, messages.end()});
+  }
 
   auto* toast = root->gameObject()->AddComponent<Toast>();
   toast->backgroundTransform = background;

@@ -33,6 +33,7 @@
 #include "game/ui/ScreenParts.h"
 #include "game/ui/UIController.h"
 #include "game/ui/continuegame.h"
+#include "localization/LocalizedLabel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -61,9 +62,15 @@ const Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f
 namespace build = engine::uibuild;
 using build::Fill;
 
+using screen_parts::Caption;
 using screen_parts::Label;
 using screen_parts::MakeButton;
 using screen_parts::Node;
+
+// A key and its English.
+struct Tagged {
+  std::string key, text;
+};
 
 engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      Color color) {
@@ -84,17 +91,17 @@ GameObject* CanvasObject(const std::string& name, int sortingOrder, bool active)
 }
 
 // A popup over the screens with a title, a body and a close button.
-GameObject* Popup(Transform* parent, const std::string& name, const std::string& title, const std::string& body) {
+GameObject* Popup(Transform* parent, const std::string& name, const Tagged& title, const Tagged& body) {
   RectTransform* root = build::Stretched(name, parent);
   screen_parts::DrawAbove(root->gameObject());
   Fill(root, kDim, true);
   engine::Image* panel = Panel(name + " Panel", root, kCenter, {}, {460, 600}, kPanel);
   Transform* p = panel->transform();
-  Label("Title", p, title, 34, kGold, kTop, {0, -24}, {420, 50}, true);
-  Label("Body", p, body, 24, kInk, kTop, {0, -90}, {400, 420}, false, TextAnchor::UpperCenter);
+  Caption("Title", p, title.key, title.text, 34, kGold, kTop, {0, -24}, {420, 50}, true);
+  Caption("Body", p, body.key, body.text, 24, kInk, kTop, {0, -90}, {400, 420}, false, TextAnchor::UpperCenter);
   auto* close = root->gameObject()->AddComponent<Close>();
   engine::Ref<Close> closeRef(close);
-  MakeButton("Close Button", p, "CLOSE", 26, kGrey, kBottom, {0, 24}, {220, 60}, [closeRef] {
+  MakeButton("Close Button", p, "txtClose", "CLOSE", 26, kGrey, kBottom, {0, 24}, {220, 60}, [closeRef] {
     if (closeRef) closeRef->OnClick();
   });
   return root->gameObject();
@@ -104,9 +111,9 @@ GameObject* TopBar(Transform* parent) {
   RectTransform* bar = Node("TopBar", parent, kTop, {}, {540, 64});
   Fill(bar, kBand);
   Label("Title", bar, "DOREDAZI", 30, kGold, kCenter, {}, {240, 50}, true);
-  MakeButton("Menu Button", bar, "MENU", 20, kGrey, {0, 0.5f}, {10, 0}, {100, 44},
+  MakeButton("Menu Button", bar, "txtMenu", "MENU", 20, kGrey, {0, 0.5f}, {10, 0}, {100, 44},
              OnUi([](UIController& ui) { ui.ShowMainMenu(); }));
-  MakeButton("Leaderboard Button", bar, "RANKS", 20, kBlue, {1, 0.5f}, {-10, 0}, {100, 44},
+  MakeButton("Leaderboard Button", bar, "txtRanks", "RANKS", 20, kBlue, {1, 0.5f}, {-10, 0}, {100, 44},
              OnUi([](UIController& ui) { ui.ShowLeaderboard(); }));
   return bar->gameObject();
 }
@@ -132,25 +139,34 @@ Hud BuildGameplay(UIController& ui) {
   Label("Lives Icon", b, "\u2665", 26, kRed, kTopLeft, {92, -12}, {30, 30}, true);
   ui.numLivesText = Label("Lives", b, "0", 26, kInk, kTopLeft, {122, -12}, {50, 30}, true, TextAnchor::MiddleLeft);
   Hud hud;
-  hud.timerText = Label("Lives Timer", b, "Full", 18, kMuted, kTopLeft, {92, -44}, {96, 24}, false,
-                        TextAnchor::MiddleLeft);
-  Label("Goals Caption", b, "GOALS", 18, kMuted, kTop, {0, -4}, {200, 24});
+  // The countdown's minutes and seconds show as they are; "Full" follows the language.
+  hud.timerText = Localization::WrittenByCode(Caption("Lives Timer", b, "txtFull", "Full", 18, kMuted, kTopLeft,
+                                                      {92, -44}, {96, 24}, false, TextAnchor::MiddleLeft));
+  Caption("Goals Caption", b, "txtGoals", "GOALS", 18, kMuted, kTop, {0, -4}, {200, 24});
   auto* score = build::Label<engine::Text>(Node("Score", b, kTop, {0, -24}, {200, 66}), "0", 60, kInk);
   score->setFontStyle(engine::FontStyle::Bold);
   ui.currentScoreText = score;
-  Label("Best Caption", b, "BEST", 16, kMuted, kTopRight, {-12, -6}, {120, 22}, false, TextAnchor::MiddleRight);
+  Caption("Best Caption", b, "txtBestCaps", "BEST", 16, kMuted, kTopRight, {-12, -6}, {150, 22}, false,
+          TextAnchor::MiddleRight);
   ui.highScoreText = Label("Best", b, "0", 26, kGold, kTopRight, {-12, -26}, {120, 30}, true, TextAnchor::MiddleRight);
-  Label("Today Caption", b, "TODAY'S BEST", 16, kMuted, kTopRight, {-12, -54}, {150, 22}, false,
-        TextAnchor::MiddleRight);
+  Caption("Today Caption", b, "txtTodaysBest", "TODAY'S BEST", 16, kMuted, kTopRight, {-12, -54}, {150, 22}, false,
+          TextAnchor::MiddleRight);
   ui.todayHighScoreText =
       Label("Today", b, "0", 24, kInk, kTopRight, {-12, -74}, {120, 28}, true, TextAnchor::MiddleRight);
   engine::Image* titleRow = Panel("Keeper Row", b, kBottom, {}, {520, 32}, kBandDeep);
-  ui.goalkeeperLevelText =
-      Label("Keeper Title", titleRow->transform(), "Goalkeeper: Rookie", 22, kGold, kCenter, {}, {500, 32}, true);
+  ui.goalkeeperLevelText = Localization::AlsoShows(
+      Caption("Keeper Title", titleRow->transform(), "txtGKRookie", "Goalkeeper: Rookie", 22, kGold, kCenter, {},
+              {500, 32}, true),
+      {{"txtGKPro", "Goalkeeper: Pro"},
+       {"txtGKVeteran", "Goalkeeper: Veteran"},
+       {"txtGKAllStar", "Goalkeeper: All Star"},
+       {"txtGKBallonDor", "Goalkeeper: Ballon d'Or"},
+       {"txtGKHallOfFame", "Goalkeeper: Hall of Fame"}});
 
-  engine::Button* advance = MakeButton("Advance Button", c, "\u25B6 SKIP TO GOAL 7", 28, kGreen, kBottom, {0, 200},
+  engine::Button* advance = MakeButton("Advance Button", c, "txtSkipToGoal7", "\u25B6 SKIP TO GOAL 7", 28, kGreen, kBottom, {0, 200},
                                        {380, 76}, OnUi([](UIController& u) { u.OnAdvanceButtonClicked(); }));
-  Label("Advance Note", advance->transform(), "watch a video", 18, kInk, kBottom, {0, 4}, {300, 22});
+  Caption("Advance Note", advance->transform(), "txtWatchVideo", "watch a video", 18, kInk, kBottom, {0, 4},
+          {300, 22});
   advance->gameObject()->SetActive(false);
   ui.advanceRewardedBtn = advance->gameObject();
 
@@ -167,13 +183,13 @@ Hud BuildGameplay(UIController& ui) {
                         ->gameObject();
 
   engine::Image* hint = Panel("FTUE", c, kBottom, {0, 300}, {440, 90}, kBand);
-  Label("Hint", hint->transform(), "Swipe up on the ball to shoot!\nSlide sideways to curl it", 24, kInk, kCenter, {},
-        {420, 80});
+  Caption("Hint", hint->transform(), "txtSwipeHint", "Swipe up on the ball to shoot!\nSlide sideways to curl it", 24,
+          kInk, kCenter, {}, {420, 80});
   hint->gameObject()->SetActive(false);
   hud.ftue = hint->gameObject();
 
   RectTransform* effect = Node("Goal Effect", c, kCenter, {0, 40}, {400, 120});
-  Label("Caption", effect, "GOAL!", 80, kGold, kCenter, {}, {400, 120}, true);
+  Caption("Caption", effect, "txtGoalBanner", "GOAL!", 80, kGold, kCenter, {}, {400, 120}, true);
   effect->gameObject()->SetActive(false);
   ui.goalEffect = effect->gameObject();
 
@@ -191,7 +207,7 @@ void BuildControls(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasControl", 11, true);
   ui.canvasControl = canvas;
   // Down in the corner under the lives buttons, clear of the goal in every view.
-  MakeButton("New Ball", canvas->transform(), "NEW BALL", 18, kGrey, {1, 0}, {-10, 22}, {140, 48}, [] {
+  MakeButton("New Ball", canvas->transform(), "txtNewBall", "NEW BALL", 18, kGrey, {1, 0}, {-10, 22}, {140, 48}, [] {
     if (GameController::Instance) GameController::Instance->OnClick_NewTurnRandomPosition();
   });
 }
@@ -223,7 +239,10 @@ void BuildBanner() {
   RectTransform* container = Node("Display", root, kCenter, {0, 140}, {540, 160});
   auto* banner = root->gameObject()->AddComponent<GoalText>();
   banner->DisplayContainer = container->gameObject();
-  banner->bannerText = Label("Banner", container, "GOAL!", 112, kGold, kCenter, {}, {540, 160}, true);
+  // The animation writes GOAL! or MISS; each follows the language.
+  banner->bannerText = Localization::AlsoShows(
+      Caption("Banner", container, "txtGoalBanner", "GOAL!", 112, kGold, kCenter, {}, {540, 160}, true),
+      {{"txtMissBanner", "MISS"}});
   auto* animator = root->gameObject()->AddComponent<engine::Animator>();
   animator->setRuntimeAnimatorController(BannerController());
   banner->GoalAnim = animator;
@@ -235,7 +254,9 @@ void BuildGoalScreen(UIController& ui) {
   // Below the GOAL! banner, so the banner stays whole while the screen is up.
   engine::Image* panel = Panel("Goal Panel", canvas->transform(), kCenter, {0, -170}, {440, 430}, kPanel);
   Transform* p = panel->transform();
-  ui.levelCompleteText = Label("Level", p, "Level 0", 44, kGold, kTop, {0, -18}, {400, 56}, true);
+  // The game writes "Level " and the score: the number is kept, the word translated.
+  ui.levelCompleteText = Localization::WithValue(
+      Caption("Level", p, "txtLevel", "Level {0}", 44, kGold, kTop, {0, -18}, {400, 56}, true), "0");
   // The box shows the goal's last frame, then the replay playing.
   engine::Button* thumb = MakeButton("Replay Thumbnail", p, "", 1, kInk, kTop, {0, -86}, {190, 190}, {});
   thumb->gameObject()->AddComponent<NewBehaviourScript>();
@@ -253,8 +274,8 @@ void BuildGoalScreen(UIController& ui) {
   bar->setFillAmount(0);
   bar->gameObject()->SetActive(false);
   ui.progress = bar;
-  ui.shareText = Label("Share Caption", p, "Share your goal!", 24, kInk, kBottom, {0, 88}, {400, 30});
-  MakeButton("Share Button", p, "SHARE", 28, kBlue, kBottom, {0, 18}, {240, 64},
+  ui.shareText = Caption("Share Caption", p, "txtShareGoal", "Share your goal!", 24, kInk, kBottom, {0, 88}, {400, 30});
+  MakeButton("Share Button", p, "txtShare", "SHARE", 28, kBlue, kBottom, {0, 18}, {240, 64},
              OnUi([](UIController& u) { u.OnShareButtonClicked(); }));
 }
 
@@ -265,11 +286,12 @@ void BuildContinue(UIController& ui) {
   // Below the MISS banner, which shows as the screen opens.
   engine::Image* panel = Panel("Continue Panel", canvas->transform(), kCenter, {0, -150}, {440, 440}, kPanel);
   Transform* p = panel->transform();
-  Label("Title", p, "CONTINUE?", 48, kInk, kTop, {0, -24}, {400, 60}, true);
+  Caption("Title", p, "txtContinueQuestion", "CONTINUE?", 48, kInk, kTop, {0, -24}, {400, 60}, true);
   screen->countdownText = Label("Countdown", p, "", 130, kGold, kCenter, {0, 20}, {200, 150}, true);
   auto* caption = p->gameObject()->AddComponent<continuegame>();
-  caption->continueBtnSubText = Label("Lives Caption", p, "UNLIMITED LIVES", 26, kGreen, kBottom, {0, 90}, {400, 34}, true);
-  Label("Tap Hint", p, "Tap anywhere to continue", 22, kMuted, kBottom, {0, 40}, {400, 30});
+  caption->continueBtnSubText = Localization::WrittenByCode(
+      Caption("Lives Caption", p, "txtUnlimitedLives", "UNLIMITED LIVES", 26, kGreen, kBottom, {0, 90}, {400, 34}, true));
+  Caption("Tap Hint", p, "txtTapToContinue", "Tap anywhere to continue", 22, kMuted, kBottom, {0, 40}, {400, 30});
   screen->continuePanel = panel->gameObject();
   ui.canvasContinueScreen = canvas;
 }
@@ -280,24 +302,24 @@ void BuildGameOver(UIController& ui) {
   auto* screen = canvas->AddComponent<CanvasGameOver>();
   engine::Image* panel = Panel("Game Over Panel", canvas->transform(), kCenter, {0, 20}, {480, 700}, kPanel);
   Transform* p = panel->transform();
-  Label("Title", p, "GAME OVER", 54, kRed, kTop, {0, -24}, {440, 64}, true);
+  Caption("Title", p, "txtGameOver", "GAME OVER", 54, kRed, kTop, {0, -24}, {440, 64}, true);
   ui.flagPostGame = Panel("Flag", p, kTop, {0, -100}, {120, 80}, kInk);
-  Label("Score Caption", p, "SCORE", 22, kMuted, kTop, {-110, -200}, {200, 28});
+  Caption("Score Caption", p, "txtScore", "SCORE", 22, kMuted, kTop, {-110, -200}, {200, 28});
   ui.currentScoreTextGameOver = Label("Score", p, "0", 64, kInk, kTop, {-110, -228}, {200, 72}, true);
-  Label("Best Caption", p, "BEST", 22, kMuted, kTop, {110, -200}, {200, 28});
+  Caption("Best Caption", p, "txtBestCaps", "BEST", 22, kMuted, kTop, {110, -200}, {200, 28});
   ui.highScoreTextGameOver = Label("Best", p, "0", 64, kGold, kTop, {110, -228}, {200, 72}, true);
-  Label("Today Caption", p, "TODAY'S BEST", 22, kMuted, kTop, {-110, -316}, {200, 28});
+  Caption("Today Caption", p, "txtTodaysBest", "TODAY'S BEST", 22, kMuted, kTop, {-110, -316}, {200, 28});
   ui.todayHighScoreTextGameOver = Label("Today", p, "0", 40, kInk, kTop, {-110, -344}, {200, 48}, true);
-  Label("Team Caption", p, "FOR YOUR TEAM", 22, kMuted, kTop, {110, -316}, {200, 28});
+  Caption("Team Caption", p, "txtForYourTeam", "FOR YOUR TEAM", 22, kMuted, kTop, {110, -316}, {200, 28});
   ui.additionalCountryScoreTextGameOver = Label("Team Goals", p, "+0", 40, kGreen, kTop, {110, -344}, {200, 48}, true);
 
   RectTransform* options = Node("Post Game Options", p, kBottom, {0, 20}, {440, 230});
-  MakeButton("Restart Button", options, "PLAY AGAIN", 32, kGreen, kTop, {}, {400, 72},
+  MakeButton("Restart Button", options, "txtPlayAgain", "PLAY AGAIN", 32, kGreen, kTop, {}, {400, 72},
              OnUi([](UIController& u) { u.StartSinglePlayerGame(true); }));
-  engine::Button* team = MakeButton("Change Team Button", options, "CHANGE TEAM", 26, kBlue, kTop, {0, -84},
+  engine::Button* team = MakeButton("Change Team Button", options, "txtChangeTeam", "CHANGE TEAM", 26, kBlue, kTop, {0, -84},
                                     {400, 64}, OnUi([](UIController& u) { u.ChangeTeam(); }));
   ui.flagPostGameButton = Panel("Flag", team->transform(), {0, 0.5f}, {14, 0}, {54, 36}, kInk);
-  MakeButton("Leaderboard Button", options, "COUNTRY RANKS", 24, kGrey, kTop, {0, -160}, {400, 64},
+  MakeButton("Leaderboard Button", options, "txtCountryRanks", "COUNTRY RANKS", 24, kGrey, kTop, {0, -160}, {400, 64},
              OnUi([](UIController& u) { u.ShowLeaderboard(); }));
   ui.postGameOptions = options->gameObject();
   screen->gameOverPanel = panel->gameObject();
@@ -308,21 +330,21 @@ void BuildMenu(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasMenu", 45, false);
   Fill(build::Stretched("Dim", canvas->transform()), kDim, true);
   Transform* p = Panel("Menu Panel", canvas->transform(), kCenter, {}, {420, 420}, kPanel)->transform();
-  Label("Title", p, "PAUSED", 46, kInk, kTop, {0, -24}, {380, 56}, true);
-  MakeButton("Play Button", p, "PLAY", 32, kGreen, kTop, {0, -110}, {320, 70},
+  Caption("Title", p, "txtPaused", "PAUSED", 46, kInk, kTop, {0, -24}, {380, 56}, true);
+  MakeButton("Play Button", p, "txtPlayCaps", "PLAY", 32, kGreen, kTop, {0, -110}, {320, 70},
              OnUi([](UIController& u) { u.StartMatch(); }));
-  MakeButton("High Scores Button", p, "HIGH SCORES", 26, kBlue, kTop, {0, -200}, {320, 62},
+  MakeButton("High Scores Button", p, "txtHighScores", "HIGH SCORES", 26, kBlue, kTop, {0, -200}, {320, 62},
              OnUi([](UIController& u) { u.OpenCanvas(u.hiscores.get()); }));
-  MakeButton("Change Team Button", p, "CHANGE TEAM", 26, kGrey, kTop, {0, -280}, {320, 62},
+  MakeButton("Change Team Button", p, "txtChangeTeam", "CHANGE TEAM", 26, kGrey, kTop, {0, -280}, {320, 62},
              OnUi([](UIController& u) { u.ChangeTeam(); }));
   ui.canvasMenu = canvas;
 
   GameObject* scores = CanvasObject("HiScores", 46, false);
   Transform* s = Panel("High Scores Panel", scores->transform(), kCenter, {}, {420, 300}, kPanel)->transform();
-  Label("Title", s, "HIGH SCORES", 36, kGold, kTop, {0, -20}, {380, 50}, true);
-  MakeButton("Leaderboard Button", s, "COUNTRY RANKS", 24, kBlue, kTop, {0, -100}, {300, 60},
+  Caption("Title", s, "txtHighScores", "HIGH SCORES", 36, kGold, kTop, {0, -20}, {380, 50}, true);
+  MakeButton("Leaderboard Button", s, "txtCountryRanks", "COUNTRY RANKS", 24, kBlue, kTop, {0, -100}, {300, 60},
              OnUi([](UIController& u) { u.ShowLeaderboard(); }));
-  MakeButton("Close Button", s, "CLOSE", 24, kGrey, kBottom, {0, 20}, {200, 56},
+  MakeButton("Close Button", s, "txtClose", "CLOSE", 24, kGrey, kBottom, {0, 20}, {200, 56},
              OnUi([](UIController& u) { u.CloseCanvas(u.hiscores.get()); }));
   ui.hiscores = scores;
 }
@@ -361,7 +383,8 @@ void BuildGameUi() {
   ui->topBarTemplate = TopBar;
   ui->leaderboardTemplate = BuildLeaderboardScreen;
   ui->noInternetTemplate = [](Transform* parent) {
-    return Popup(parent, "No Internet", "NO INTERNET", "Connect to the internet to see the country leaderboard.");
+    return Popup(parent, "No Internet", {"txtNoInternetCaps", "NO INTERNET"},
+                 {"txtConnectForLeaderboard", "Connect to the internet to see the country leaderboard."});
   };
   BuildToastStrip();
 

@@ -34,6 +34,7 @@
 #include "platform/NativeDialogPlatform.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
+#include "ProgramFixture.h"
 #include "platform/database/RealtimeDatabase.h"
 #include "testkit/BrokenDatabase.h"
 #include "testkit/EngineFixture.h"
@@ -47,23 +48,11 @@ using StandardModule::VxGameManager;
 
 // The whole program from its splash, over a season of goals that other
 // players left in the embedded store, drawn offscreen.
-class LeaderboardAppTest : public testkit::EngineTest {
+class LeaderboardAppTest : public program_test::ProgramTest {
  protected:
   LeaderboardAppTest() {
-    engine::Application::Facts().isDebugBuild = true;
-    VxGameManager::ResetStaticState();
-    StandardModule::FirebaseInitializer::Reset();
-    platform::ServicePump::Clear();
-    platform::NativeDialogPlatform::Reset();
     clock->SetLocalOffsetTicks(0);
     clock->SetUtcTicks(DateTime(2026, 7, 15, 18, 0, 0).ticks);
-    team_table::Reset();
-  }
-  ~LeaderboardAppTest() override {
-    engine::TaskPool::Drain();
-    team_table::Reset();
-    StandardModule::Hooks() = {};
-    platform::RemoteConfigService::SetServerFile("");
   }
 
   void Seed(const std::string& season, const std::vector<std::pair<std::string, int64_t>>& counts) {
@@ -76,35 +65,7 @@ class LeaderboardAppTest : public testkit::EngineTest {
     UserDataInfo record{"Striker", "0d4c7b9e-3f1a-4c52-9a8e-5b6c7d89f2c1", "Brazil", 3, 0,
                         DateTime(2026, 6, 20).ticks};  // last visit: last month
     Doredazi::Utils::FileSerializer::Save(record);
-    app::InstallStartup({});
-    platform::RemoteConfigService::ResetDefaultInstance();
-    app::RegisterScenes();
-    engine::SceneManager::LoadScene(0);
-  }
-  // Frames, with the database's work done between them, until it holds.
-  bool Until(const std::function<bool()>& done, int limit = 1500) {
-    for (int i = 0; i < limit && !done(); ++i) {
-      engine::TaskPool::Drain();
-      Frames(1);
-    }
-    return done();
-  }
-  std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
-  // A touch down and up on the middle of the object, as a player taps it.
-  void Tap(const std::string& path) {
-    engine::GameObject* target = engine::GameObject::Find(path);
-    ASSERT_TRUE(target) << path;
-    engine::Rect r = engine::RectTransform::Of(target)->worldRect();
-    engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
-    Frames(1);
-    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
-    Frames(1);
-  }
-  static void Press(const std::string& path) {
-    engine::GameObject* target = engine::GameObject::Find(path);
-    ASSERT_TRUE(target) << path;
-    target->GetComponent<engine::Button>()->onClick.Invoke();
+    ProgramTest::Boot();
   }
   // The frame as drawn; written out as well when DOREDAZI_TEST_SHOTS names a folder.
   std::vector<uint8_t> Render(frontend::FrontEnd& frontEnd, const std::string& name) {

@@ -6,15 +6,21 @@
 #include "carried_over/online/PublicProfile.h"
 #include "data/obscured/ObscuredDataUtils.h"
 #include "engine/GameObject.h"
+#include "core/FrameworkHooks.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "localization/StringTable.h"
 #include "testkit/EngineFixture.h"
+#include "testkit/Localized.h"
 
 namespace {
 
 using StandardModule::CloudRegion;
 using StandardModules::VxFirebase::Database::PublicProfile;
 
-TEST(CloudRegionTest, RegionCodesGiveTheirNamesThroughTheGeneralTable) {
+class CloudRegionTest : public testkit::EngineTest {};
+
+TEST_F(CloudRegionTest, RegionCodesGiveTheirNamesThroughTheGeneralTable) {
   struct Case {
     std::optional<std::string> code;
     const char* key;
@@ -43,17 +49,21 @@ TEST(CloudRegionTest, RegionCodesGiveTheirNamesThroughTheGeneralTable) {
       {"mars", "txtAutomatic", "Automatic"},
       {std::nullopt, "txtAutomatic", "Automatic"},
   };
-  const auto& table = Localization::StringTable::English();
-  for (const Case& c : cases) {
-    std::optional<std::string> name = CloudRegion::GetNameForRegionCode(c.code);
-    EXPECT_EQ(name, table.Lookup(c.key)) << c.code.value_or("(none)");
-    EXPECT_EQ(name, c.english) << "the shipped English text of " << c.key;
-  }
+  // Without localization, the English names; with it, the current language's texts of the keys.
+  for (const Case& c : cases)
+    EXPECT_EQ(CloudRegion::GetNameForRegionCode(c.code), c.english) << c.code.value_or("(none)");
+  testkit::StartLocalization("DE");
+  auto german = Localization::StringTable::Parse(
+      engine::Resources::Load<engine::TextAsset>("Localization/strings-DE")->text);
+  for (const Case& c : cases)
+    EXPECT_EQ(CloudRegion::GetNameForRegionCode(c.code), german.Lookup(c.key)) << c.code.value_or("(none)");
+  EXPECT_EQ(CloudRegion::GetNameForRegionCode("eu"), "Europa");
+  StandardModule::Hooks() = {};
   ASSERT_EQ(CloudRegion::Rows().size(), 15u);
   EXPECT_EQ(CloudRegion::Rows().back().code, nullptr);
 }
 
-TEST(CloudRegionTest, TheServiceRegionIsTheTextBeforeTheFirstSlash) {
+TEST_F(CloudRegionTest, TheServiceRegionIsTheTextBeforeTheFirstSlash) {
   struct Case {
     const char* region;
     const char* name;

@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "testkit/Localized.h"
 
 namespace engagement_test {
 namespace {
@@ -168,6 +169,21 @@ TEST_F(RatePromptsTest, TheNativeRatePopUpsButtonsReachTheGateAndTheEvents) {
   // What the last case (never) and the first (rated) left.
   EXPECT_EQ(PlayerPrefs::GetString("unityrate.disabled"), "true");
   EXPECT_EQ(engine::Application::Facts().openedUrls.front(), "market://details?id=com.kelvara.doredazi");
+}
+
+// The iOS form looks its tags up in the player's language; the others keep
+// the view's own texts.
+TEST_F(RatePromptsTest, TheIosRatePopUpSpeaksThePlayersLanguage) {
+  testkit::StartLocalization("DE");
+  engine::Application::Facts().platform = engine::RuntimePlatform::IPhonePlayer;
+  auto* view = engine::GameObject::Create("RateView")->AddComponent<NativeRateUsView>();
+  view->RatePopUp();
+  const platform::OpenDialogInfo* dialog = NativeDialogPlatform::Top();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->title, "Gefällt dir das Spiel?");
+  view->DialogPopUp();
+  ASSERT_TRUE(NativeDialogPlatform::Top());
+  EXPECT_EQ(NativeDialogPlatform::Top()->buttons, (std::vector<std::string>{"Ja", "Nein"}));
 }
 
 TEST_F(RatePromptsTest, LaterOnTheNativePopUpPostponesTwice) {

@@ -163,6 +163,32 @@ TEST_F(ApplicationTest, SystemLanguageByEnglishName) {
   }
 }
 
+// The desktop's language of messages: LC_ALL, else LC_MESSAGES, else LANG.
+TEST_F(ApplicationTest, TheSystemLanguageComesFromTheLocaleOfMessages) {
+  struct Case {
+    const char *all, *messages, *lang;
+    SystemLanguage language;
+  } cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", SystemLanguage::German},
+      {nullptr, "hi_IN.UTF-8", "de_DE.UTF-8", SystemLanguage::Hindi},
+      {"fr_FR.UTF-8", "hi_IN.UTF-8", "de_DE.UTF-8", SystemLanguage::French},
+      {"", "", "es_ES.UTF-8", SystemLanguage::Spanish},
+      {nullptr, nullptr, nullptr, SystemLanguage::English},
+  };
+  auto set = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    set("LC_ALL", c.all);
+    set("LC_MESSAGES", c.messages);
+    set("LANG", c.lang);
+    EXPECT_EQ(DefaultAppFacts().systemLanguage, c.language) << (c.lang ? c.lang : "none");
+  }
+}
+
 TEST_F(ApplicationTest, OpenUrlIsRecordedAndQuitKeepsTheExitCode) {
   Application::OpenURL("https://example.invalid/a");
   Application::OpenURL("mailto:x");

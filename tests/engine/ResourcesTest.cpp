@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/text/FontAsset.h"
 #include "testkit/EngineFixture.h"
 #include "testkit/WavBytes.h"
 
@@ -250,3 +251,15 @@ TEST_F(ResourcesTest, FailingBuilderGivesNone) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, FontFilesNameOneOfTheEnginesTypefaces) {
+  Write(assets / "Devanagari.font", std::string(R"({"font": "NotoSansDevanagari"})"));
+  Write(assets / "Other.font", std::string(R"({"font": "ComicSans"})"));
+  Write(assets / "Broken.font", std::string("{font"));
+  EXPECT_EQ(Resources::Load<Font>("Devanagari"), Font::Devanagari());
+  EXPECT_EQ(Resources::Load<FontAsset>("Devanagari"), FontAsset::ForLanguage(SystemLanguage::Hindi));
+  EXPECT_EQ(Resources::Load<Font>("Other"), nullptr);
+  EXPECT_TRUE(log.Contains("\"Other\" is not a usable font: no typeface named \"ComicSans\""));
+  EXPECT_EQ(Resources::Load<FontAsset>("Broken"), nullptr);
+  EXPECT_TRUE(log.Contains("\"Broken\" is not a usable font asset: not a JSON object"));
+}

@@ -154,6 +154,36 @@ TEST_F(MainmenuTest, SeasonCheckWaitsForLastMonthsRanksThenStampsTheRecord) {
   }
 }
 
+// What the game writes in English into the menu's texts shows in the
+// player's language, its numbers kept.
+TEST_F(MainmenuTest, TextsTheMenuWritesFollowTheLanguage) {
+  struct Case {
+    const char* code;
+    const char* best;
+    const char* team;
+    const char* month;
+  } cases[] = {
+      {"DE", "Rekord : 17", "Kolumbien", "Juni 2026"},
+      {"ES", "Mejor : 17", "Colombia", "Junio de 2026"},
+      {"FR", "Record : 17", "Colombie", "Juin 2026"},
+      {"EN", "Best : 17", "Colombia", "June 2026"},
+  };
+  engine::PlayerPrefs::SetInt("HS", 17);
+  Mainmenu* menu = MenuWithRecord();
+  LeaderboardWinner* winner = menu->leaderboardWinnerPopup.get();
+  TeamFlags::countries()[5].LastMonthRank = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    testkit::SwitchLanguage(c.code);
+    EXPECT_EQ(menu->best->text(), c.best);
+    winner->gameObject()->SetActive(true);
+    winner->monthYear->setText(LeaderboardWinner::LastMonthText(engine::DateTime(2026, 7, 31)));
+    EXPECT_EQ(winner->countryName->text(), c.team);
+    EXPECT_EQ(winner->monthYear->text(), c.month);
+    winner->OnCloseButton();
+  }
+}
+
 TEST_F(MainmenuTest, WinnerPanelNamesTheMonthBefore) {
   EXPECT_EQ(LeaderboardWinner::LastMonthText(engine::DateTime(2026, 1, 15)), "December 2025");
   EXPECT_EQ(LeaderboardWinner::LastMonthText(engine::DateTime(2026, 7, 31)), "June 2026");
@@ -185,7 +215,10 @@ TEST_F(MainmenuTest, SettingsPanelsAndDialogs) {
   EXPECT_FALSE(menu->settingsPanel->activeSelf());
   const platform::OpenDialogInfo* privacy = platform::NativeDialogPlatform::Top();
   ASSERT_TRUE(privacy);
-  EXPECT_EQ(privacy->title, "ndPrivacyPolic");
+  // Shown in the current language, not as their tags.
+  EXPECT_EQ(privacy->title, "Privacy Policy");
+  EXPECT_EQ(privacy->message, "Continue to view our privacy policy in your browser?");
+  EXPECT_EQ(privacy->buttons, (std::vector<std::string>{"Privacy Policy", "Cancel"}));
   EXPECT_TRUE(privacy->cancelable);
   ASSERT_TRUE(platform::NativeDialogPlatform::Press(privacy->id, 0));
   EXPECT_EQ(engine::Application::Facts().openedUrls.back(), "https://kelvara-games.example/privacy");
@@ -195,7 +228,8 @@ TEST_F(MainmenuTest, SettingsPanelsAndDialogs) {
   Frames(2);
   const platform::OpenDialogInfo* contact = platform::NativeDialogPlatform::Top();
   ASSERT_TRUE(contact);
-  EXPECT_EQ(contact->title, "ndWeappreciate");
+  EXPECT_EQ(contact->title, "We appreciate your feedback");
+  EXPECT_EQ(contact->buttons, (std::vector<std::string>{"Write Email", "Cancel"}));
   ASSERT_TRUE(platform::NativeDialogPlatform::Press(contact->id, 0));
   EXPECT_EQ(engine::Application::Facts().openedUrls.back().rfind("mailto:", 0), 0u);
 
@@ -207,27 +241,17 @@ TEST_F(MainmenuTest, SettingsPanelsAndDialogs) {
 
 TEST_F(MainmenuTest, TapsOnTheScreenDriveTheMenuAndBackQuits) {
   Mainmenu* menu = MenuWithRecord();
-  auto tap = [&](const std::string& path) {
-    engine::GameObject* target = engine::GameObject::Find(path);
-    ASSERT_TRUE(target) << path;
-    engine::Rect r = engine::RectTransform::Of(target)->worldRect();
-    engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
-    Frames(1);
-    engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
-    Frames(1);
-  };
-  tap("Canvas/TeamCard/Next");
+  Tap("Canvas/TeamCard/Next");
   EXPECT_EQ(menu->currentIndex, 4);
-  tap("Canvas/TeamCard/Prev");
-  tap("Canvas/TeamCard/Prev");
+  Tap("Canvas/TeamCard/Prev");
+  Tap("Canvas/TeamCard/Prev");
   EXPECT_EQ(menu->currentIndex, 2);
   EXPECT_EQ(Saved().teamIconName, "Belgium");
-  tap("Canvas/Settings");
+  Tap("Canvas/Settings");
   EXPECT_TRUE(menu->settingsPanel->activeSelf());
-  tap("Canvas/SettingsPanel/Panel/Close");
+  Tap("Canvas/SettingsPanel/Panel/Close");
   EXPECT_FALSE(menu->settingsPanel->activeSelf());
-  tap("Canvas/Player/EditName");
+  Tap("Canvas/Player/EditName");
   EXPECT_TRUE(engine::FindObjectOfType<NameChangePopup>());
 
   EXPECT_FALSE(engine::Application::Facts().quitRequested);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
 #include "data/FileSerializer.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "platform/ServicePump.h"
 #include "testkit/TeamTable.h"
 #include "testkit/EngineFixture.h"
+#include "testkit/Localized.h"
 
 namespace menu_test {
 
@@ -24,8 +26,8 @@ inline UserDataInfo SampleRecord() {
 }
 
 // A fresh engine with an application manager that only reports its
-// remote-configuration status (its start-up never runs), and the player
-// record's holder.
+// remote-configuration status (its start-up never runs), the player
+// record's holder, and localization in English.
 class MenuTest : public testkit::EngineTest {
  protected:
   MenuTest() {
@@ -35,8 +37,10 @@ class MenuTest : public testkit::EngineTest {
     platform::GameServices::Reset();
     platform::NativeDialogPlatform::Reset();
     ResetTeamTable();
+    testkit::StartLocalization();
   }
   ~MenuTest() override {
+    StandardModule::Hooks() = {};
     ResetTeamTable();
     platform::ServicePump::Clear();
     platform::NativeDialogPlatform::Reset();

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "localization/LocalizationManager.h"
 #include "localization/LocalizedTMPro.h"
 #include "testkit/EngineFixture.h"
 
@@ -36,17 +37,21 @@ TEST(StringTableTest, TooDeepOrTooLargeDocumentsAreRefused) {
 
 class ShippedStringTableTest : public testkit::EngineTest {};
 
-TEST_F(ShippedStringTableTest, LocalizedTextShowsTheKeysEnglishTextOrTheKey) {
-  auto* text = engine::RectTransform::Create("Name")->gameObject()->AddComponent<Localization::LocalizedTMPro>();
-  text->key = "txtTeamKR";
-  text->LocalizeWithoutFormatting();
+// Through the shipped settings, in the default language; a missing key
+// leaves the text as it was.
+TEST_F(ShippedStringTableTest, LocalizedTextShowsTheKeysEnglishText) {
+  Localization::LocalizationManager* manager = Localization::LocalizationManager::Instance();
+  manager->CancelInvoke("Initialize");
+  manager->Initialize();
+  auto* text = engine::RectTransform::Create("Name")->gameObject()->AddComponent<Localization::LocalizedTMPro>(
+      "txtTeamKR", "");
   EXPECT_EQ(text->text(), "South Korea");
-  text->key = "txtTeamWales";
-  text->LocalizeWithoutFormatting();
+  text->SetTxtTag("txtTeamWales");
+  text->localization.LocalizeWithoutFormatting();
   EXPECT_EQ(text->text(), "Wales");
-  text->key = "txtNoSuchKey";
-  text->LocalizeWithoutFormatting();
-  EXPECT_EQ(text->text(), "txtNoSuchKey");
+  text->SetTxtTag("txtNoSuchKey");
+  text->localization.LocalizeWithoutFormatting();
+  EXPECT_EQ(text->text(), "Wales");
 }
 
 }  // namespace

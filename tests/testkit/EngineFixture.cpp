@@ -3,10 +3,12 @@
 #include <cmath>
 #include <random>
 
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Task.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace testkit {
 
@@ -72,5 +74,20 @@ void EngineTest::Frames(int n, float dt) {
 }
 
 void EngineTest::Seconds(float seconds, float dt) { Frames(static_cast<int>(std::ceil(seconds / dt)), dt); }
+
+void EngineTest::Tap(const std::string& path) {
+  engine::GameObject* target = engine::GameObject::Find(path);
+  ASSERT_TRUE(target) << path;
+  Tap(target);
+}
+
+void EngineTest::Tap(engine::GameObject* target) {
+  engine::Rect r = engine::RectTransform::Of(target)->worldRect();
+  engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+  engine::Input::Push({engine::InputEvent::Kind::PointerDown, 0, at});
+  Frames(1);
+  engine::Input::Push({engine::InputEvent::Kind::PointerUp, 0, at});
+  Frames(1);
+}
 
 }  // namespace testkit

@@ -11,6 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace testkit {
 
 // Records every engine log line.
@@ -47,6 +51,9 @@ class EngineTest : public ::testing::Test {
   // that work handed to workers (network queries) ends before the next frame.
   void Frames(int n = 1, float dt = 1.0f / 60.0f);
   void Seconds(float seconds, float dt = 1.0f / 60.0f);
+  // A touch down and up on the middle of the object, a frame each.
+  void Tap(const std::string& path);
+  void Tap(engine::GameObject* target);
 
   bool waitForWorkers = false;
   std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
