@@ -1,5 +1,6 @@
 #include "app/StartupScenes.h"
 
+#include "app/DebugPanel.h"
 #include "app/LoadingScreen.h"
 #include "core/BuildSettings.h"
 #include "core/DDOL.h"
@@ -12,7 +13,11 @@
 #include "core/FrameRateController.h"
 #include "data/AndroidANRInfo.h"
 #include "data/analytics/PlayerStat.h"
+#include "data/TelemetrySettings.h"
 #include "data/assets/AssetManager.h"
+#include "data/diagnostics/PreemptANRs.h"
+#include "data/diagnostics/VxDebug.h"
+#include "data/networking/VxNetworkUtils.h"
 #include "data/vxfiles/FileSave.h"
 #include "engagement/GameAdManager.h"
 #include "engagement/NativeDialog.h"
@@ -23,6 +28,10 @@
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "game/leaderboard/DoredaziLeaderBoardController.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionSdk.h"
+#include "platform/CrashReporter.h"
+#include "platform/EngineAnalytics.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -43,6 +52,7 @@ void BuildPreload() {
   appObject->AddComponent<StandardModules::DeviceInfo::PingProvider>();
   appObject->AddComponent<standardmodules::Notifications::NotificationsManager>();
   appObject->AddComponent<StandardModule::VxFirebaseController>();
+  appObject->AddComponent<StandardModule::PreemptANRs>();  // watches the whole run for hangs
   appObject->AddComponent<UserData>();  // the player record lives as long as the application
   // Caps the frame rate and measures it for the analytics records and the hang report.
   appObject->AddComponent<StandardModules::Scripts::FrameRateController>();
@@ -63,6 +73,7 @@ void BuildPreload() {
   manager->LoadingText = screen.loading;
   manager->ProgressBarBackground = screen.barBackground;
   manager->ProgressBarPercent = screen.barFill;
+  if (engine::Application::isDebugBuild()) BuildDebugPanel();
 }
 
 // The splash shows the same screen, still empty, until "_preload" takes over.
@@ -71,6 +82,19 @@ void BuildSplash() {
   LoadingScreen screen = LoadingScreen::Build();
   screen.version->setText("v" + engine::Application::version());
   screen.loading->setText("Loading ...");
+}
+
+// What the game sent to each stand-in service, one JSON line per call, in
+// the files the build settings name under the data folder.
+void CopyServiceCallsToFiles() {
+  const StandardModule::TelemetrySettings settings = StandardModule::TelemetrySettings::Current();
+  const std::pair<const std::string&, platform::CallLog*> logs[] = {
+      {settings.analyticsCallsFile, &platform::AnalyticsService::Calls()},
+      {settings.engineAnalyticsCallsFile, &platform::EngineAnalytics::Calls()},
+      {settings.attributionCallsFile, &platform::AttributionSdk::Calls()},
+      {settings.crashReporterCallsFile, &platform::CrashReporter::Calls()},
+  };
+  for (auto [file, log] : logs) log->WriteTo(file.empty() ? "" : engine::Application::persistentDataPath() + "/" + file);
 }
 
 }  // namespace
@@ -85,10 +109,16 @@ void InstallStartup(const StartupOptions& options) {
   platform::net::SetNetworkAccess(options.offline ? platform::net::NetworkAccess::Off
                                                   : platform::net::DefaultNetworkAccess());
 
+  CopyServiceCallsToFiles();
+
   auto& hooks = StandardModule::Hooks();
+  using StandardModule::AndroidANRInfo;
   hooks.newStateEvent = [](const std::string& s) { AndroidANRInfo::Instance().NewStateEvent(s); };
   hooks.startAppStartUp = [] { AndroidANRInfo::Instance().StartAppStartUp(); };
   hooks.endAppStartUp = [] { AndroidANRInfo::Instance().EndAppStartUp(); };
+  hooks.logReceived = StandardModules::VxDebug::LogReceived;
+  hooks.logReceivedThreaded = StandardModules::VxDebug::LogReceivedThreaded;
+  hooks.yeetMessageToAlertsChannel = StandardModules::Networking::VxNetworkUtils::YeetMessageToAlertsChannel;
   hooks.openDialog = [](const std::string& t, const std::string& m, const std::string& b, std::function<void()> a) {
     StandardModule::NativeDialog::OpenDialog(t, m, b, std::move(a));
   };

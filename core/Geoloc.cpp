@@ -13,24 +13,7 @@ using engine::Debug::Log;
 using engine::Debug::LogError;
 using engine::Debug::LogWarning;
 using platform::net::HttpResponse;
-
-// What went wrong with a finished request; empty when it succeeded.
-std::string RequestError(const engine::TaskOf<HttpResponse>& request) {
-  if (request.IsCanceled()) return "Request aborted";
-  if (request.IsFaulted()) {
-    try {
-      std::rethrow_exception(request.Exception());
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "Unknown error";
-    }
-  }
-  const HttpResponse& response = request.Result();
-  if (!response.IsSuccess())
-    return response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
-  return {};
-}
+using platform::net::RequestError;
 
 engine::TaskPtr<HttpResponse> Get(const std::string& url, int timeoutMs, const engine::CancellationToken& cancel) {
   platform::net::HttpRequest request;
@@ -38,12 +21,6 @@ engine::TaskPtr<HttpResponse> Get(const std::string& url, int timeoutMs, const e
   request.timeoutMs = request.connectTimeoutMs = timeoutMs;
   return platform::net::HttpClient::SendAsync(std::move(request), cancel);
 }
-
-// Cancels the step's requests however it ends, its host's destruction included.
-struct CancelOnExit {
-  engine::CancellationTokenSource source;
-  ~CancelOnExit() { source.Cancel(); }
-};
 
 void GiveUp(const std::string& why) {
   LogWarning(why);
@@ -64,7 +41,7 @@ IpCountrySettings IpCountrySettings::Read(const nlohmann::json& section) {
 
 engine::Coroutine Geoloc::SetCountry() {
   const IpCountrySettings settings = IpCountrySettings::Current();
-  CancelOnExit requests;
+  engine::CancelOnExit requests;  // the requests die with the step
   Log("Getting country code from IP..");
   engine::TaskPtr<HttpResponse> echo = Get(settings.echoUrl, settings.echoTimeoutMs, requests.source.Token());
   co_await engine::WaitFor(std::static_pointer_cast<engine::Task>(echo));

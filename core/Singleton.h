@@ -33,6 +33,18 @@ class Singleton : public engine::Behaviour {
     return m_Instance.get();
   }
 
+  // The live instance when there is one, as Instance finds it, but never a
+  // new one; none after Retire. For callers that only read the manager.
+  static T* Existing() {
+    if (m_ShuttingDown) return nullptr;
+    std::lock_guard lock(m_Lock);
+    if (!m_Instance) {
+      m_Instance = engine::FindObjectOfType<T>();
+      if (m_Instance) engine::DontDestroyOnLoad(m_Instance.get());
+    }
+    return m_Instance.get();
+  }
+
   // The type stays retired for the rest of the run.
   static void Retire() {
     m_ShuttingDown = true;

@@ -1,5 +1,5 @@
 #include "data/CaughtError.h"
 
-#include "engine/Log.h"
+#include "data/diagnostics/FirebaseLog.h"
 
-void ReportCaughtError(const std::string& text) { engine::Debug::LogError(text); }
+void ReportCaughtError(const std::string& text) { standardmodules::VxFirebase::FirebaseLog::Error(text); }

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -65,6 +69,41 @@ bool SafeToHandOver(const std::string& url) {
   return true;
 }
 
+std::string FirstLine(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+struct Battery {
+  float level;
+  BatteryStatus status;
+};
+
+// The first supply of type "Battery" whose capacity reads as a percentage.
+std::optional<Battery> ReadBattery(const std::string& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> supplies;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) supplies.push_back(entry.path());
+  std::sort(supplies.begin(), supplies.end());
+  for (const auto& supply : supplies) {
+    if (FirstLine(supply / "type") != "Battery") continue;
+    std::string capacity = FirstLine(supply / "capacity");
+    int percent = -1;
+    auto [end, err] = std::from_chars(capacity.data(), capacity.data() + capacity.size(), percent);
+    if (err != std::errc() || end != capacity.data() + capacity.size() || percent < 0 || percent > 100) continue;
+    std::string status = FirstLine(supply / "status");
+    BatteryStatus s = status == "Charging"       ? BatteryStatus::Charging
+                      : status == "Discharging"  ? BatteryStatus::Discharging
+                      : status == "Not charging" ? BatteryStatus::NotCharging
+                      : status == "Full"         ? BatteryStatus::Full
+                                                 : BatteryStatus::Unknown;
+    return Battery{static_cast<float>(percent) / 100.0f, s};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* SystemLanguageName(SystemLanguage l) { return kLanguageNames[static_cast<size_t>(l)]; }
@@ -105,6 +144,7 @@ AppFacts DefaultAppFacts() {
   f.processorCount = static_cast<int>(std::thread::hardware_concurrency());
   long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages > 0 && pageSize > 0) f.systemMemorySize = static_cast<int>(pages / 1024 * pageSize / 1024);
+  f.powerSupplyPath = "/sys/class/power_supply";
   return f;
 }
 
@@ -169,8 +209,16 @@ const std::string& deviceName() { return TheFacts().deviceName; }
 const std::string& deviceUniqueIdentifier() { return TheFacts().deviceUniqueIdentifier; }
 int systemMemorySize() { return TheFacts().systemMemorySize; }
 int processorCount() { return TheFacts().processorCount; }
-float batteryLevel() { return TheFacts().batteryLevel; }
-BatteryStatus batteryStatus() { return TheFacts().batteryStatus; }
+float batteryLevel() {
+  if (TheFacts().powerSupplyPath.empty()) return TheFacts().batteryLevel;
+  auto battery = ReadBattery(TheFacts().powerSupplyPath);
+  return battery ? battery->level : -1;
+}
+BatteryStatus batteryStatus() {
+  if (TheFacts().powerSupplyPath.empty()) return TheFacts().batteryStatus;
+  auto battery = ReadBattery(TheFacts().powerSupplyPath);
+  return battery ? battery->status : BatteryStatus::Unknown;
+}
 }  // namespace SystemInfo
 
 }  // namespace engine

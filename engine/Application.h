@@ -55,8 +55,13 @@ struct AppFacts {
   std::string deviceUniqueIdentifier = "0";
   int systemMemorySize = 4096;  // MB
   int processorCount = 4;
-  float batteryLevel = -1;  // unknown
+  // The battery, where no power-supply folder is set: -1 is unknown.
+  float batteryLevel = -1;
   BatteryStatus batteryStatus = BatteryStatus::Unknown;
+  // The system's power-supply information, read on each question (Linux:
+  // "/sys/class/power_supply"); a system without a battery there reports it
+  // unknown.
+  std::string powerSupplyPath;
   bool graphicsAvailable = false;
 
   // A desktop front end sets this so https addresses open in the browser

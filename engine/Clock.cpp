@@ -31,6 +31,7 @@ double SystemClock::MonotonicSeconds() const {
 }
 
 const Clock& CurrentClock() { return *Installed(); }
+std::shared_ptr<const Clock> CurrentClockShared() { return Installed(); }
 void InstallClock(std::shared_ptr<Clock> clock) { Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>(); }
 
 }  // namespace engine

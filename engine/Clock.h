@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,7 @@ class SystemClock final : public Clock {
   double MonotonicSeconds() const override;
 };
 
+// Safe to read from other threads (a watchdog) while the test advances it.
 class FakeClock final : public Clock {
  public:
   explicit FakeClock(int64_t utcTicks = 638'000'000'000'000'000LL, int64_t localOffsetTicks = 0)
@@ -30,20 +32,22 @@ class FakeClock final : public Clock {
   double MonotonicSeconds() const override { return monotonic_; }
 
   void Advance(double seconds) {
-    monotonic_ += seconds;
+    monotonic_ = monotonic_ + seconds;
     utc_ += static_cast<int64_t>(seconds * 10'000'000.0);
   }
   void SetUtcTicks(int64_t t) { utc_ = t; }
   void SetLocalOffsetTicks(int64_t t) { offset_ = t; }
 
  private:
-  int64_t utc_;
-  int64_t offset_;
-  double monotonic_ = 0;
+  std::atomic<int64_t> utc_;
+  std::atomic<int64_t> offset_;
+  std::atomic<double> monotonic_ = 0;
 };
 
 // The clock in force; a SystemClock until one is installed.
 const Clock& CurrentClock();
+// The same clock, for a thread that must keep it alive while it reads it.
+std::shared_ptr<const Clock> CurrentClockShared();
 void InstallClock(std::shared_ptr<Clock> clock);
 
 }  // namespace engine

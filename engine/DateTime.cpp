@@ -115,4 +115,11 @@ std::string DateTime::ToString() const {
   return buf;
 }
 
+std::string DateTime::ToLongTimeString() const {
+  int hour12 = Hour() % 12 == 0 ? 12 : Hour() % 12;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", hour12, Minute(), Second(), Hour() < 12 ? "AM" : "PM");
+  return buf;
+}
+
 }  // namespace engine

@@ -91,6 +91,8 @@ struct DateTime {
   std::string ToIsoString() const;
   // "yyyy-MM-dd HH:mm:ss"
   std::string ToString() const;
+  // The long time of the program's culture (English, United States): "h:mm:ss AM".
+  std::string ToLongTimeString() const;
 
   TimeSpan operator-(const DateTime& o) const { return {ticks - o.ticks}; }
   DateTime operator+(TimeSpan s) const { return AddTicks(s.ticks); }

@@ -9,6 +9,15 @@ namespace engine {
 
 enum class LogType { Error, Assert, Warning, Log, Exception };
 
+// One function on the call stack, as a crash report names it.
+struct StackFrame {
+  std::string function;       // qualified, as the stack trace names it
+  bool member = false;        // the function belongs to a class or struct
+  std::string typeNamespace;  // the namespaces around that type, outermost first, joined by "."
+  std::string method;         // the function's own name
+  int line = 0;               // the source line; 0 where the build carries no line information
+};
+
 using LogCallback = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
 // The engine log. Listeners of the main-thread kind hear only messages logged
@@ -30,6 +39,9 @@ class Log {
   // starting at the caller of the log; each `skip` above 1 leaves out one
   // more frame.
   static std::string StackTrace(int skip = 1);
+  // The same frames with their types, names and lines, innermost first;
+  // a function inlined into another is a frame of its own.
+  static std::vector<StackFrame> StackFrames(int skip = 1);
 };
 
 namespace Debug {

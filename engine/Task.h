@@ -42,6 +42,13 @@ class CancellationTokenSource {
   std::shared_ptr<std::atomic<bool>> flag_ = std::make_shared<std::atomic<bool>>(false);
 };
 
+// Cancels its token however the scope ends: a resumable step's requests end
+// with the step, its host's destruction included.
+struct CancelOnExit {
+  CancellationTokenSource source;
+  ~CancelOnExit() { source.Cancel(); }
+};
+
 // The state of an asynchronous operation, polled from the main thread.
 // IsCompleted is true for every way of ending, as callers expect.
 class Task {

@@ -25,16 +25,9 @@ double Now() { return engine::CurrentClock().MonotonicSeconds(); }
 
 void Pump() {
   double now = Now();
-  std::vector<Delivery> due;
-  auto& pending = Pending();
-  for (auto it = pending.begin(); it != pending.end();) {
-    if (it->due <= now) {
-      due.push_back(std::move(*it));
-      it = pending.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::vector<Delivery> due, later;
+  for (Delivery& d : Pending()) (d.due <= now ? due : later).push_back(std::move(d));
+  Pending() = std::move(later);
   for (auto& d : due) {
     try {
       d.work();

@@ -3,12 +3,15 @@
 
 namespace Assets::Scripts {
 
-// The game's event record: its level is the run's goal count, and the mode
-// goes to the engine's analytics under "ad_msg".
+// The game's event record: its level is the run's goal count, an "Ad View"
+// is marked single-player, and the engine's analytics get the game's own
+// dictionary, with the mode under "ad_msg".
 class PlayerStat : public StandardModule::PlayerStat {
  public:
   PlayerStat();
-  nlohmann::ordered_json getDictionary() const override;
+  using StandardModule::PlayerStat::SendEvent;
+  void SendEvent(const std::string& eventName, bool adEvent) override;
+  platform::NamedValues getDictionary() const override;
 };
 
 }  // namespace Assets::Scripts

@@ -175,6 +175,23 @@ HttpResponse HttpClient::Send(const HttpRequest& request, const engine::Cancella
   return std::move(transfer.response);
 }
 
+std::string RequestError(const engine::TaskOf<HttpResponse>& request) {
+  if (request.IsCanceled()) return "Request aborted";
+  if (request.IsFaulted()) {
+    try {
+      std::rethrow_exception(request.Exception());
+    } catch (const std::exception& e) {
+      return e.what();
+    } catch (...) {
+      return "Unknown error";
+    }
+  }
+  const HttpResponse& response = request.Result();
+  if (!response.IsSuccess())
+    return response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
+  return {};
+}
+
 engine::TaskPtr<HttpResponse> HttpClient::SendAsync(HttpRequest request, engine::CancellationToken cancel) {
   return engine::TaskPool::Run(
       [request = std::move(request)](engine::CancellationToken token) { return Send(request, token); },

@@ -67,4 +67,8 @@ class HttpClient {
   static engine::TaskPtr<HttpResponse> SendAsync(HttpRequest request, engine::CancellationToken cancel = {});
 };
 
+// What went wrong with a finished request: its failure, its cancellation,
+// or a status outside 2xx; empty when it succeeded.
+std::string RequestError(const engine::TaskOf<HttpResponse>& request);
+
 }  // namespace platform::net

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/FirebaseInitializer.h"
 #include "core/Geoloc.h"
 #include "core/FrameworkHooks.h"
 #include "core/VxGameManager.h"
 #include "data/AndroidANRInfo.h"
+#include "data/TelemetrySettings.h"
+#include "data/analytics/PlayerStat.h"
 #include "data/assets/AssetManager.h"
 #include "data/vxfiles/FileLoad.h"
 #include "data/vxfiles/FileSave.h"
@@ -20,10 +23,16 @@
 #include "game/UserData.h"
 #include "game/VxGameManager.h"
 #include "core/FrameRateController.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionSdk.h"
+#include "platform/CrashReporter.h"
+#include "platform/EngineAnalytics.h"
+#include "platform/HangWatchdog.h"
 #include "platform/NativeDialogPlatform.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServicePump.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/NetworkAccess.h"
 #include "testkit/EngineFixture.h"
 #include "testkit/HttpTestServer.h"
@@ -43,7 +52,7 @@ class StartupScenesTest : public testkit::EngineTest {
     StandardModule::FirebaseInitializer::Reset();
     platform::ServicePump::Clear();
     platform::NativeDialogPlatform::Reset();
-    AndroidANRInfo::Instance().Clear();
+    StandardModule::AndroidANRInfo::Instance().Clear();
     Geoloc::CountryCode.reset();
   }
   // The IP lookup asks a server of the test's own, which answers `country`.
@@ -58,6 +67,8 @@ class StartupScenesTest : public testkit::EngineTest {
     return server;
   }
   ~StartupScenesTest() override {
+    StandardModule::TelemetrySettings::Reset();
+    platform::net::HttpSettings::Reset();
     IpCountrySettings::Reset();
     Geoloc::CountryCode.reset();
     platform::net::SetNetworkAccess(platform::net::DefaultNetworkAccess());
@@ -88,11 +99,71 @@ TEST_F(StartupScenesTest, SplashBootsToTheMainMenuWithTheShippedConfiguration) {
   EXPECT_EQ(manager->remoteConfigInitialized, VxGameManager::RemoteConfigStatus::Success);
   auto* version = engine::GameObject::Find("LoadingScreen/Version");
   EXPECT_EQ(version, nullptr) << "the loading screen went with _preload";
-  auto crumbs = AndroidANRInfo::Instance().Breadcrumbs();
-  EXPECT_EQ(crumbs.front(), "Awake");
-  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), "startKDone"), crumbs.end());
+  auto crumbs = StandardModule::AndroidANRInfo::Instance().StateEvents();
+  EXPECT_EQ(crumbs.size(), 5u) << "the five newest";
+  EXPECT_NE(std::find_if(crumbs.begin(), crumbs.end(), [](auto& c) { return c.starts_with("startKDone"); }),
+            crumbs.end());
   Frames(2);
   EXPECT_EQ(Assets::Scripts::Ads::GameAdManager::Instance()->startCount, 1);
+}
+
+TEST_F(StartupScenesTest, TheRunReportsToTheStandInServicesAndCopiesTheirCallsToTheDataFolder) {
+  platform::AnalyticsService::Reset();
+  platform::CrashReporter::Reset();
+  Start({});
+  ASSERT_TRUE(RunToMainMenu());
+  EXPECT_TRUE(platform::HangWatchdog::IsWatching()) << "the application object watches for hangs";
+  engine::Debug::LogError("something broke");
+  std::vector<std::string> crashLog;
+  for (auto& line : platform::CrashReporter::LogLines())
+    if (line.starts_with("[E] something broke\n")) crashLog.push_back(line);
+  EXPECT_EQ(crashLog.size(), 2u) << "the manager hooked the log to the crash reporter";
+
+  std::make_shared<StandardModule::PlayerStat>(true)->SendEvent("Level Complete");
+  Frames(2);
+  auto events = platform::AnalyticsService::Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().name, platform::AnalyticsService::EventLevelEnd) << "remote configuration succeeded";
+  for (auto* calls : {&platform::AnalyticsService::Calls(), &platform::AttributionSdk::Calls(),
+                      &platform::EngineAnalytics::Calls()})
+    calls->Flush();  // written in blocks, at least once a second
+  auto lines = [&](const char* file) {
+    std::ifstream in(dataDir / "telemetry" / file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  auto analytics = lines("analytics.jsonl");
+  ASSERT_FALSE(analytics.empty());
+  EXPECT_TRUE(analytics.back().starts_with(R"({"call":"LogEvent","name":"level_end","parameters":{)"));
+  EXPECT_FALSE(lines("attribution.jsonl").empty());
+  EXPECT_FALSE(lines("engine_analytics.jsonl").empty());
+  EXPECT_FALSE(lines("crash_reporter.jsonl").empty());
+}
+
+TEST_F(StartupScenesTest, ABadProbabilityTableInTheConfigurationIsPostedAsAnAlert) {
+  waitForWorkers = true;
+  testkit::TestCertificate certificate = testkit::TestCertificate::Generate();
+  testkit::HttpTestServer alerts([](const testkit::HttpExchange&) { return testkit::HttpReply::Text("ok"); },
+                                 certificate);
+  platform::net::HttpSettings http;
+  http.caFile = certificate.WriteCertificate(dataDir / "ca.pem");
+  platform::net::HttpSettings::Override(http);
+  StandardModule::TelemetrySettings telemetry = StandardModule::TelemetrySettings::Current();
+  telemetry.cloudFunctionsUrl = alerts.url("");
+  StandardModule::TelemetrySettings::Override(telemetry);
+  std::string server = (dataDir / "server.json").string();
+  std::ofstream(server) << R"({"RemoteConfigSanityCheck": 99, "EventSendProbabilityJson": "{not json"})";
+  Start({server, false, false});
+  ASSERT_TRUE(RunToMainMenu());
+  Frames(2);
+  std::vector<std::string> bodies;
+  for (auto& r : alerts.requests())
+    if (r.target == "/api/alert") bodies.push_back(r.body);
+  ASSERT_EQ(bodies.size(), 1u);
+  std::string message = nlohmann::json::parse(bodies[0])["data"]["message"];
+  EXPECT_TRUE(message.starts_with("Error parsing EventSendProbabilityJson {not json: ")) << message;
+  EXPECT_TRUE(log.Contains("alert succeeded? True"));
 }
 
 TEST_F(StartupScenesTest, LoadingScreenShowsATipTheVersionAndTheCaption) {

@@ -9,6 +9,9 @@ namespace singletontest {
 struct Manager : Singleton<Manager> {};
 struct Checked : Singleton<Checked> {};
 struct Retired : Singleton<Retired> {};
+struct Looked : Singleton<Looked> {
+  void Awake() override {}
+};
 // Like the managers: an own creation hook replaces the base's check.
 struct Hooked : Singleton<Hooked> {
   void Awake() override {}
@@ -25,6 +28,7 @@ namespace {
 
 using singletontest::Checked;
 using singletontest::Hooked;
+using singletontest::Looked;
 using singletontest::Manager;
 using singletontest::Retired;
 
@@ -36,6 +40,17 @@ TEST_F(SingletonTest, FirstAccessCreatesANamedObjectOnce) {
   EXPECT_EQ(first->gameObject()->name(), "singletontest.Manager (Singleton)");
   EXPECT_EQ(Manager::Instance(), first);
   EXPECT_EQ(engine::FindObjectsOfType<Manager>().size(), 1u);
+}
+
+TEST_F(SingletonTest, ExistingFindsTheLiveInstanceButNeverMakesOne) {
+  EXPECT_EQ(Looked::Existing(), nullptr);
+  EXPECT_TRUE(engine::FindObjectsOfType<Looked>().empty());
+  Looked* placed = engine::GameObject::Create("placed")->AddComponent<Looked>();
+  EXPECT_EQ(Looked::Existing(), placed);
+  EXPECT_EQ(Looked::Instance(), placed);
+  engine::Object::Destroy(placed->gameObject());
+  Frames(1);
+  EXPECT_EQ(Looked::Existing(), nullptr) << "a destroyed instance is gone";
 }
 
 TEST_F(SingletonTest, FindsTheSceneComponentAndKeepsItAcrossLoads) {

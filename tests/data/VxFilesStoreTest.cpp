@@ -5,11 +5,11 @@
 
 #include "StoreFixture.h"
 #include "core/ArgumentException.h"
-#include "data/analytics/PlayerStat.h"
 #include "data/vxfiles/FileLoad.h"
 #include "data/vxfiles/Legacy.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "platform/AttributionSdk.h"
 #include "platform/obscured/ObscuredTypes.h"
 
 using Constants::FileType;
@@ -275,7 +275,7 @@ class ResourceDigestTest : public StoreTest {
   ResourceDigestTest() {
     fs::create_directories(assets / "Data");
     engine::Application::Facts().assetsPath = assets.string();
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
   }
   ~ResourceDigestTest() override { engine::Resources::UnloadUnusedAssets(); }
   fs::path assets = dataDir / "assets";
@@ -309,7 +309,7 @@ TEST_F(ResourceDigestTest, ShippedTextsAreCheckedAgainstTheDigestList) {
     if (c.resource) WriteBytes(assets / "Data/Deck.txt", *c.resource);
     if (c.sums) WriteBytes(assets / "Data/SumsObjs.json", *c.sums);
     log.Clear();
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     engine::Application::Facts().quitRequested = false;
 
     auto loaded = FileLoad::LoadResourceFile("Data/Deck");
@@ -320,7 +320,7 @@ TEST_F(ResourceDigestTest, ShippedTextsAreCheckedAgainstTheDigestList) {
     EXPECT_EQ(log.Contains("File not found: Data/Deck"), !c.resource);
     EXPECT_EQ(log.Contains("Uh oh, something went wrong!"), c.tampered);
     EXPECT_EQ(engine::Application::Facts().quitRequested, c.tampered);
-    const auto& sent = StandardModule::PlayerStat::SentEvents();
+    const auto sent = platform::AttributionSdk::Events();
     ASSERT_EQ(sent.size(), c.tampered ? 1u : 0u);
     if (c.tampered) {
       EXPECT_EQ(sent[0].name, "Tutorial Complete");

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Application.h"
@@ -86,6 +88,57 @@ TEST_F(ApplicationTest, LinuxDefaultsDescribeAPhoneBuild) {
   Screen::setSleepTimeout(SleepTimeout::NeverSleep);
   EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
   EXPECT_TRUE(Application::isMobilePlatform());
+}
+
+TEST_F(ApplicationTest, TheBatteryComesFromThePowerSupplyFolderOrIsUnknown) {
+  struct Supply {
+    const char* name;
+    const char* type;
+    const char* capacity;
+    const char* status;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Supply> supplies;
+    float level;
+    BatteryStatus status;
+  };
+  const Case cases[] = {
+      {"no supplies", {}, -1, BatteryStatus::Unknown},
+      {"mains only", {{"AC", "Mains", nullptr, nullptr}}, -1, BatteryStatus::Unknown},
+      {"a battery", {{"AC", "Mains", nullptr, nullptr}, {"BAT0", "Battery", "57", "Discharging"}}, 0.57f,
+       BatteryStatus::Discharging},
+      {"charging", {{"BAT1", "Battery", "100", "Charging"}}, 1, BatteryStatus::Charging},
+      {"full", {{"BAT0", "Battery", "100", "Full"}}, 1, BatteryStatus::Full},
+      {"not charging", {{"BAT0", "Battery", "80", "Not charging"}}, 0.8f, BatteryStatus::NotCharging},
+      {"an odd status", {{"BAT0", "Battery", "5", "Unknown"}}, 0.05f, BatteryStatus::Unknown},
+      {"an unreadable capacity, then a good one",
+       {{"BAT0", "Battery", "lots", "Full"}, {"BAT1", "Battery", "42", "Discharging"}}, 0.42f,
+       BatteryStatus::Discharging},
+      {"a capacity out of range", {{"BAT0", "Battery", "140", "Full"}}, -1, BatteryStatus::Unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = dataDir / "power_supply" / std::to_string(&c - cases);
+    std::filesystem::create_directories(folder);
+    auto write = [](const std::filesystem::path& file, const char* text) {
+      if (text) std::ofstream(file) << text << "\n";
+    };
+    for (const Supply& s : c.supplies) {
+      std::filesystem::create_directories(folder / s.name);
+      write(folder / s.name / "type", s.type);
+      write(folder / s.name / "capacity", s.capacity);
+      write(folder / s.name / "status", s.status);
+    }
+    Application::Facts().powerSupplyPath = folder.string();
+    EXPECT_FLOAT_EQ(SystemInfo::batteryLevel(), c.level);
+    EXPECT_EQ(SystemInfo::batteryStatus(), c.status);
+  }
+  Application::Facts().powerSupplyPath = (dataDir / "missing").string();
+  EXPECT_EQ(SystemInfo::batteryStatus(), BatteryStatus::Unknown);
+  Application::Facts().powerSupplyPath = "";
+  Application::Facts().batteryLevel = 0.3f;
+  EXPECT_FLOAT_EQ(SystemInfo::batteryLevel(), 0.3f) << "the fixed answer without a folder";
 }
 
 TEST_F(ApplicationTest, SystemLanguageByEnglishName) {

@@ -69,4 +69,16 @@ TEST(DateTimeTest, Texts) {
   EXPECT_EQ(t.ToString(), "2026-12-27 09:08:07");
 }
 
+TEST(DateTimeTest, LongTimeHasSecondsAndTheHalfOfTheDay) {
+  struct Case {
+    int hour, minute, second;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 5, 9, "12:05:09 AM"},  {10, 15, 30, "10:15:30 AM"}, {11, 59, 59, "11:59:59 AM"},
+      {12, 0, 0, "12:00:00 PM"}, {13, 1, 2, "1:01:02 PM"},    {23, 59, 59, "11:59:59 PM"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DateTime(2026, 3, 1, c.hour, c.minute, c.second).ToLongTimeString(), c.text);
+}
+
 }  // namespace

@@ -69,6 +69,44 @@ TEST_F(LogTest, AStackTraceAskedForStartsAtItsCaller) {
       << trace;
 }
 
+}  // namespace
+
+namespace Outer::Inner {
+struct Reporter {
+  [[gnu::noinline]] static std::vector<StackFrame> Member() { return Log::StackFrames(); }
+};
+[[gnu::noinline]] std::vector<StackFrame> FreeFunction() { return Log::StackFrames(); }
+}  // namespace Outer::Inner
+
+namespace {
+
+TEST_F(LogTest, StackFramesNameTheTypesNamespaceTheMethodAndTheLine) {
+  struct Case {
+    const char* what;
+    std::vector<StackFrame> (*call)();
+    bool member;
+    const char* typeNamespace;
+    const char* method;
+  };
+  const Case cases[] = {
+      {"a member of a type in nested namespaces", &Outer::Inner::Reporter::Member, true, "Outer.Inner", "Member"},
+      {"a function of no type", &Outer::Inner::FreeFunction, false, "", "FreeFunction"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<StackFrame> frames = c.call();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0].member, c.member);
+    if (c.member) {
+      EXPECT_EQ(frames[0].typeNamespace, c.typeNamespace);
+    }
+    EXPECT_EQ(frames[0].method, c.method);
+    EXPECT_GT(frames[0].line, 0) << "built with line information";
+    EXPECT_NE(frames[1].function.find("StackFramesNameTheTypesNamespaceTheMethodAndTheLine"), std::string::npos)
+        << frames[1].function;
+  }
+}
+
 TEST_F(LogTest, MainThreadListenersRunFirstAndHearOnlyTheMainThread) {
   std::vector<std::string> heard;
   Listen(heard);

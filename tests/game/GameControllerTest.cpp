@@ -172,7 +172,7 @@ TEST_F(GameControllerTest, AnalyticsOfARunComeInOrder) {
   for (auto& name : SentNames())
     if (name == "View" || name == "Level Complete") runEvents.push_back(name);
   EXPECT_EQ(runEvents, (std::vector<std::string>{"View", "Level Complete", "Level Complete", "View"}));
-  const auto& sent = StandardModule::PlayerStat::SentEvents();
+  const auto& sent = platform::AttributionSdk::Events();
   EXPECT_NE(sent.front().payload.find("new_game"), std::string::npos);
   EXPECT_NE(sent.front().payload.find("Brazil"), std::string::npos);
   EXPECT_EQ(SentCount("Level Complete", "game_completion"), 2);

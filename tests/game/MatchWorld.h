@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "data/analytics/PlayerStat.h"
+#include "platform/AttributionSdk.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
@@ -26,7 +26,7 @@ class MatchTest : public testkit::EngineTest {
   void SetUp() override {
     MatchServices::Reset();
     MatchServices::Get().TeamName = "Brazil";
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     engine::SceneManager::RegisterScene("Main", [] { BuildWorld(); });
   }
 
@@ -95,12 +95,12 @@ class MatchTest : public testkit::EngineTest {
 
   static std::vector<std::string> SentNames() {
     std::vector<std::string> out;
-    for (auto& s : StandardModule::PlayerStat::SentEvents()) out.push_back(s.name);
+    for (auto& s : platform::AttributionSdk::Events()) out.push_back(s.name);
     return out;
   }
   static int SentCount(const std::string& name, const std::string& fragment = "") {
     int n = 0;
-    for (auto& s : StandardModule::PlayerStat::SentEvents())
+    for (auto& s : platform::AttributionSdk::Events())
       if (s.name == name && s.payload.find(fragment) != std::string::npos) ++n;
     return n;
   }

@@ -164,7 +164,7 @@ TEST_F(ReplayTest, ShareSendsOnlyAFinishedReplay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::NativeShare::Reset();
-    StandardModule::PlayerStat::ClearSentEvents();
+    platform::AttributionSdk::Reset();
     fs::remove_all(engine::Application::temporaryCachePath());
     if (c.when == When::Unwritable) {
       fs::create_directories(fs::path(engine::Application::temporaryCachePath()).parent_path());

@@ -20,7 +20,7 @@ TEST_F(FreeKickTest, TenThousandRandomKicks) {
     NextTurn();
     ScriptedPlayer::Kick k{{engine::Random::Range(-9.0f, 9.0f), engine::Random::Range(0.0f, 4.0f), 0},
                            engine::Random::Range(-150.0f, 150.0f)};
-    auto out = Kick(k, 12);
+    auto out = Kick(k, 30);  // a weak roller may take twenty seconds to stop wide of the goal
     ASSERT_TRUE(out) << "kick " << i << " was never decided";
     goals += out->goal;
     engine::Vector3 p = Shoot::share->transform()->position();

@@ -56,6 +56,10 @@ int KillAtEachSystemCall(const std::function<void()>& setup, const std::function
       if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kUntraceable);
       ::raise(SIGSTOP);
       work();
+      // One more system call, so that a kill right after the work's last one
+      // is tried too: the exit itself is not one the tracer stops at, and what
+      // else comes after the work (memory handed back) depends on the heap.
+      ::getppid();
       ::_exit(0);
     }
     int status = 0;
