@@ -389,6 +389,7 @@ void Animator::Pose() {
 
 void Animator::SendToComponents(int ikLayer) {
   std::vector<Ref<Component>> targets;
+  targets.reserve(gameObject()->components().size());
   for (auto& c : gameObject()->components())
     if (c.get() != this) targets.emplace_back(c.get());
   for (auto& t : targets) {
