@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/PlayTestsRun.h"
 #include "app/ScreenshotMoment.h"
+#include "app/ScriptedAdViewer.h"
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -94,6 +95,8 @@ int RunSession(const Options& o, const RunEnvironment& environment) {
     std::fputs("doredazi: no audio device: sound off\n", stderr);
   }
   if (o.autoplay > 0) Autoplay::Begin(o.autoplay);
+  // Full-screen ads close by script where no player sees them, or where the script plays.
+  if (!window || o.autoplay > 0) ScriptedAdViewer::Begin();
   if (playTests) playTests->Launch();
 
   ScreenshotWatch watch(MomentOf(o));

@@ -1,12 +1,10 @@
 // The manager's services: notification set-up, push messages, the launch
 // event, the review prompt, store links and volumes.
-#include <charconv>
-#include <stdexcept>
-
 #include "core/FirebaseInitializer.h"
 #include "core/FrameworkHooks.h"
 #include "core/FullTypeName.h"
 #include "core/MainThreadDispatcher.h"
+#include "core/PushGrant.h"
 #include "core/VxGameManager.h"
 #include "core/VxTaskExtensions.h"
 #include "engine/Application.h"
@@ -27,22 +25,6 @@ using standardmodules::Utils::VxTaskExtensions;
 namespace {
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
-
-// A decimal 32-bit integer, blanks around it and a sign allowed; anything
-// else raises, as the number parse the message handling relies on does.
-int32_t ParseInt32(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  size_t end = text.find_last_not_of(" \t\r\n");
-  if (begin == std::string::npos) throw std::invalid_argument("Input string was not in a correct format.");
-  const char* first = text.data() + begin;
-  const char* last = text.data() + end + 1;
-  if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
-  int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec == std::errc::result_out_of_range) throw std::overflow_error("Value was either too large or too small for an Int32.");
-  if (ec != std::errc() || ptr != last) throw std::invalid_argument("Input string was not in a correct format.");
-  return value;
-}
 
 std::string DataPairs(const platform::PushMessage& message) {
   std::string pairs;
@@ -174,16 +156,9 @@ void VxGameManager::HandleMessage(const platform::PushMessage& message) {
     Log(std::string("Received Firebase message: ") + platform::PushMessaging::SenderName() + " - " +
         DataPairs(message) + " - " + NotificationPart(message));
     if (message.Data.empty()) return;
-    auto find = [&](const std::string& key) -> const std::string* {
-      for (auto& [k, v] : message.Data)
-        if (k == key) return &v;
-      return nullptr;
-    };
-    if (const std::string* coins = find("coins")) {
-      int32_t grant = ParseInt32(*coins);
-      if (grant > 0) pushNotifGrant = grant;
-    }
-    if (const std::string* noads = find("noads"); noads && *noads == "true") {
+    const PushGrant grant = ReadPushGrant(message.Data);
+    if (grant.coins > 0) pushNotifGrant = grant.coins;
+    if (grant.noAds) {
       engine::PlayerPrefs::SetString("noads", "true");
       LogWarning("ADS TURNED OFF");
       showAds = false;

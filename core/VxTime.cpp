@@ -83,13 +83,16 @@ engine::DateTime VxTime::GetDateTimeFromNistResponse(const std::string& nistResp
   if (pieces[5] != "0") throw ArgumentException("serverResponse is not healthy");
   std::vector<std::string> date = SplitAll(pieces[1], '-'), clock = SplitAll(pieces[2], ':');
   if (date.size() < 3 || clock.size() < 3) throw std::out_of_range("Index was outside the bounds of the array.");
-  int year = ParseInt(date[0]) + 2000, month = ParseInt(date[1]), day = ParseInt(date[2]);
+  // The two-digit field may hold any number: 2000 is added in a wider type.
+  long long year = ParseInt(date[0]) + 2000LL;
+  int month = ParseInt(date[1]), day = ParseInt(date[2]);
   int hour = ParseInt(clock[0]), minute = ParseInt(clock[1]), second = ParseInt(clock[2]);
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > engine::DateTime::DaysInMonth(year, month))
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > engine::DateTime::DaysInMonth(static_cast<int>(year), month))
     throw ArgumentException("Year, Month, and Day parameters describe an un-representable DateTime.");
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     throw ArgumentException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
-  return engine::DateTime(year, month, day, hour, minute, second, 0, engine::DateTimeKind::Utc);
+  return engine::DateTime(static_cast<int>(year), month, day, hour, minute, second, 0, engine::DateTimeKind::Utc);
 }
 
 engine::DateTime VxTime::GetTimeFromNistServer(const std::vector<std::string>& servers,

@@ -1,21 +1,15 @@
 #pragma once
-#include <functional>
-
-#include "core/Singleton.h"
+#include "engagement/ads/VxGameAdManager.h"
 
 namespace Assets::Scripts::Ads {
 
-// The game's ad manager as far as the start-up reaches it: woken once at the
-// ad stage and started again when the connection returns after an offline
-// start. No mediation SDK runs here yet, so the wake-up callback is kept but
-// never answered.
-class GameAdManager : public Singleton<GameAdManager> {
+// The game's ad manager: the framework's, with this game's ad units (the
+// settings file's "bannerAdUnitId", "interstitialAdUnitId" and
+// "rewardedAdUnitId") under the network key "Applovin".
+class GameAdManager : public StandardModule::VxGameAdManager<GameAdManager> {
  public:
-  std::function<void()> onAdSDKInitialized;
-  int startCount = 0;
-
-  void WakeUp(std::function<void()> onWakeUpComplete);
-  void StartAdSdk();
+  void Awake() override;
+  void UseApplovinAdIds();
 };
 
 }  // namespace Assets::Scripts::Ads

@@ -112,8 +112,10 @@ void FrontEnd::Deliver(const engine::InputEvent& e) {
   using Kind = engine::InputEvent::Kind;
   const auto& facts = engine::Application::Facts();
   bool ends = e.kind == Kind::PointerUp || e.kind == Kind::TouchCancel;
-  if (dialogs_.Handle(e, facts.screenWidth, facts.screenHeight) && !(ends && engineFingersDown_.count(e.fingerId)))
-    return;
+  const bool engineSawItBegin = ends && engineFingersDown_.count(e.fingerId);
+  // A native dialog lies above an ad, and an ad above the game.
+  if (dialogs_.Handle(e, facts.screenWidth, facts.screenHeight) && !engineSawItBegin) return;
+  if (ads_.Handle(e, facts.screenWidth, facts.screenHeight) && !engineSawItBegin) return;
   if (e.kind == Kind::PointerDown) engineFingersDown_.insert(e.fingerId);
   if (ends) engineFingersDown_.erase(e.fingerId);
   engine::Input::Push(e);
@@ -123,7 +125,7 @@ void FrontEnd::SyncAudio() {
   if (audio_) audio_->mixer().SetVoices(engine::AudioListener::PlayingVoices());
 }
 
-void FrontEnd::Render() { renderer_->Render({&dialogs_, overlay_ ? &stats_ : nullptr}); }
+void FrontEnd::Render() { renderer_->Render({&dialogs_, overlay_ ? &stats_ : nullptr, &ads_}); }
 double FrontEnd::lastPresentSeconds() const { return renderer_->lastPresentSeconds(); }
 
 bool FrontEnd::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "frontend/AdOverlay.h"
 #include "frontend/DialogModal.h"
 #include "frontend/FrameStats.h"
 #include "frontend/InputTranslator.h"
@@ -68,6 +69,7 @@ class FrontEnd {
   std::unique_ptr<SdlAudioOutput> audio_;
   InputTranslator input_;
   DialogModal dialogs_;
+  AdOverlay ads_;
   std::set<int> engineFingersDown_;  // so a modal never strands a touch the engine saw begin
   FrameStats stats_;
   bool overlay_ = false;

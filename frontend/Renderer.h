@@ -4,6 +4,7 @@
 
 namespace frontend {
 
+class AdOverlay;
 class DialogModal;
 class FrameStats;
 
@@ -11,6 +12,7 @@ class FrameStats;
 struct FrameExtras {
   const DialogModal* dialogs = nullptr;
   const FrameStats* overlay = nullptr;  // the frame-time graph, when shown
+  const AdOverlay* ads = nullptr;       // the mediation SDK's banner and full-screen ads
 };
 
 // Draws what the engine holds, once per frame.

@@ -1,5 +1,6 @@
 #include "core/native/NativeCallbackManager.h"
 
+#include "engine/BoundedDocument.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -52,8 +53,8 @@ void NativeCallbackManager::NativePerformCallback(const std::string& message) {
   }
   nlohmann::json values;
   try {
-    values = nlohmann::json::parse(message);
-  } catch (const nlohmann::json::exception&) {
+    values = engine::ParseJsonDocument(message);
+  } catch (const engine::DocumentError&) {
     values = nullptr;
   }
   if (!values.is_object()) {

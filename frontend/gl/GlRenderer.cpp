@@ -6,6 +6,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/UiRenderList.h"
 #include "frontend/DialogModal.h"
+#include "frontend/gl/AdPainter.h"
 #include "frontend/gl/DialogPainter.h"
 #include "frontend/gl/FrameTimeOverlay.h"
 #include "frontend/gl/UiPainter.h"
@@ -95,6 +96,7 @@ void GlRenderer::Render(const FrameExtras& extras) {
   for (const engine::UiCanvasDraw& canvas : ui.canvases)
     if (!canvas.worldSpace) DrawCanvas(painter_, canvas);
   DrawGuiCommands(painter_, engine::GUI::commands());
+  if (extras.ads) DrawAds(painter_, AdOverlay::Current(w, h));
   if (extras.dialogs)
     if (auto dialog = extras.dialogs->Current(w, h))
       DrawDialog(painter_, *dialog, extras.dialogs->pressedButton(), w, h);

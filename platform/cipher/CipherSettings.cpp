@@ -1,17 +1,31 @@
 #include "platform/cipher/CipherSettings.h"
 
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/Application.h"
+#include "engine/BoundedDocument.h"
+#include "platform/SettingsFile.h"
 
 CipherSettings CipherSettings::Load(const std::string& settingsFile) {
-  std::ifstream in(settingsFile);
-  if (!in) throw SaveCipher::Error("cannot open settings " + settingsFile);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) throw SaveCipher::Error("settings " + settingsFile + " are not JSON");
+  std::optional<std::string> text;
+  try {
+    text = engine::ReadDocumentFile(settingsFile, platform::SettingsFile::kMaxBytes);
+  } catch (const engine::DocumentError& e) {
+    throw SaveCipher::Error("cannot read settings " + settingsFile + ": " + e.what());
+  }
+  if (!text) throw SaveCipher::Error("cannot open settings " + settingsFile);
+  return Parse(*text, settingsFile);
+}
+
+CipherSettings CipherSettings::Parse(std::string_view file, const std::string& source) {
+  nlohmann::json j;
+  try {
+    j = platform::SettingsFile::Parse(file);
+  } catch (const engine::DocumentError& e) {
+    throw SaveCipher::Error("settings " + source + " are not JSON: " + e.what());
+  }
   auto section = j.find("saveCipher");
   if (section == j.end() || !section->is_object()) throw SaveCipher::Error("settings have no saveCipher section");
   CipherSettings s;

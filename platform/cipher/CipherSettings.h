@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/cipher/SaveCipher.h"
 
@@ -13,6 +14,8 @@ struct CipherSettings {
   // Throws SaveCipher::Error when the file, the IV or a key text is missing
   // or malformed, so that a settings fault is never taken for a damaged file.
   static CipherSettings Load(const std::string& settingsFile);
+  // The same from the file's text; `source` names it in the errors.
+  static CipherSettings Parse(std::string_view file, const std::string& source);
   // The settings file of the running application: <assets>/settings.json.
   static const CipherSettings& Shipped();
   // The cipher of a key text under the shipped IV.

@@ -41,17 +41,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
   size_t bytes = size * count;
-  std::string line(TrimWhiteSpace(std::string_view(data, bytes)));
-  if (line.rfind("HTTP/", 0) == 0) {
-    // A new response (after a redirect or an interim one): start again.
-    t->response.statusLine = line;
-    t->response.headers.clear();
-  } else if (size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
-    std::string_view text(line);
-    t->response.headers.emplace_back(TrimWhiteSpace(text.substr(0, colon)), TrimWhiteSpace(text.substr(colon + 1)));
-  }
+  static_cast<Transfer*>(user)->response.ReadHeaderLine(std::string_view(data, bytes));
   return bytes;
 }
 
@@ -96,6 +87,16 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   for (const auto& [key, value] : headers)
     if (EqualsIgnoringCase(key, name)) return value;
   return std::nullopt;
+}
+
+void HttpResponse::ReadHeaderLine(std::string_view text) {
+  std::string_view line = TrimWhiteSpace(text);
+  if (line.rfind("HTTP/", 0) == 0) {
+    statusLine = line;
+    headers.clear();
+  } else if (size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    headers.emplace_back(TrimWhiteSpace(line.substr(0, colon)), TrimWhiteSpace(line.substr(colon + 1)));
+  }
 }
 
 HttpSettings HttpSettings::Read(const nlohmann::json& section) {

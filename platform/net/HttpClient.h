@@ -32,6 +32,10 @@ struct HttpResponse {
   bool IsSuccess() const { return status >= 200 && status < 300; }
   // The first header of that name, compared without case.
   std::optional<std::string> Header(std::string_view name) const;
+  // One header line as it arrives: a status line starts a new response (after
+  // a redirect or an interim one), "Name: value" adds a header, anything else
+  // is passed over.
+  void ReadHeaderLine(std::string_view line);
 };
 
 // The request got no response: the name did not resolve, the connection or

@@ -11,10 +11,16 @@ namespace {
 
 bool IsMappedLoopback(const in6_addr& a) { return IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127; }
 
+// The address reader stops at a zero byte, so a text holding one is never
+// handed to it: what followed would pass unseen.
+bool Readable(std::string_view text) {
+  return !text.empty() && text.size() <= INET6_ADDRSTRLEN && text.find('\0') == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsIpLiteral(std::string_view text) {
-  if (text.empty() || text.size() > INET6_ADDRSTRLEN) return false;
+  if (!Readable(text)) return false;
   std::string s(text);
   in_addr v4;
   in6_addr v6;
@@ -22,7 +28,7 @@ bool IsIpLiteral(std::string_view text) {
 }
 
 bool IsLoopbackLiteral(std::string_view text) {
-  if (text.empty() || text.size() > INET6_ADDRSTRLEN) return false;
+  if (!Readable(text)) return false;
   std::string s(text);
   in_addr v4;
   in6_addr v6;

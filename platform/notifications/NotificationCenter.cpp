@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedDocument.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/notifications/DesktopNotifier.h"
@@ -20,6 +22,27 @@ using nlohmann::json;
 
 constexpr size_t kMaxFileBytes = 1 << 20;
 const int kPollOwner = 0;
+
+// An integer of T's range (a fraction or a larger number would not convert
+// soundly); anything else throws, so that its entry is ignored.
+template <class T>
+T WholeValue(const json& value, const std::string& what) {
+  using Limits = std::numeric_limits<T>;
+  bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(Limits::max())
+                                         : value.is_number_integer() && value.get<int64_t>() >= Limits::min() &&
+                                               value.get<int64_t>() <= Limits::max();
+  if (!fits) throw std::invalid_argument(what + " is not a whole number in range");
+  return static_cast<T>(value.get<int64_t>());
+}
+
+// The member `key` read as WholeValue, or `fallback` when there is none.
+template <class T>
+T Whole(const json& j, const char* key, std::optional<T> fallback = std::nullopt) {
+  auto it = j.find(key);
+  if (it != j.end()) return WholeValue<T>(*it, key);
+  if (!fallback) throw std::out_of_range(std::string("no ") + key);
+  return *fallback;
+}
 
 std::unique_ptr<NotificationCenter>& Slot() {
   static std::unique_ptr<NotificationCenter> center;
@@ -45,14 +68,17 @@ Channel ChannelFrom(const json& j) {
   c.Id = j.at("id").get<std::string>();
   c.Name = j.at("name").get<std::string>();
   c.Description = j.value("description", std::string());
-  c.Importance = j.value("importance", 3);
+  c.Importance = Whole<int>(j, "importance", 3);
   c.CanBypassDnd = j.value("canBypassDnd", false);
   c.CanShowBadge = j.value("canShowBadge", true);
   c.EnableLights = j.value("enableLights", false);
   c.EnableVibration = j.value("enableVibration", true);
-  c.LockScreenVisibility = j.value("lockScreenVisibility", 1);
-  if (auto it = j.find("vibrationPattern"); it != j.end() && !it->is_null())
-    c.VibrationPattern = it->get<std::vector<int64_t>>();
+  c.LockScreenVisibility = Whole<int>(j, "lockScreenVisibility", 1);
+  if (auto it = j.find("vibrationPattern"); it != j.end() && !it->is_null()) {
+    if (!it->is_array()) throw std::invalid_argument("vibrationPattern is not a list");
+    c.VibrationPattern.emplace();
+    for (const json& step : *it) c.VibrationPattern->push_back(WholeValue<int64_t>(step, "vibrationPattern"));
+  }
   return c;
 }
 
@@ -76,18 +102,18 @@ json ToJson(const Entry& e) {
 
 Entry EntryFrom(const json& j) {
   Entry e;
-  e.Id = j.at("id").get<int>();
+  e.Id = Whole<int>(j, "id");
   e.Channel = j.at("channel").get<std::string>();
   Notification& n = e.Record;
   n.Title = j.value("title", std::string());
   n.Text = j.value("text", std::string());
   n.SmallIcon = j.value("smallIcon", std::string());
   n.LargeIcon = j.value("largeIcon", std::string());
-  int64_t ticks = j.at("fireTime").get<int64_t>();
+  int64_t ticks = Whole<int64_t>(j, "fireTime");
   if (ticks < 0 || ticks > engine::DateTime::MaxTicks) throw std::out_of_range("fireTime out of range");
   n.FireTime = engine::DateTime(ticks, engine::DateTimeKind::Local);
-  n.Style = j.value("style", 0);
-  n.Number = j.value("number", -1);
+  n.Style = Whole<int>(j, "style", 0);
+  n.Number = Whole<int>(j, "number", -1);
   n.ShouldAutoCancel = j.value("autoCancel", false);
   n.Group = j.value("group", std::string());
   n.IntentData = j.value("intentData", std::string());
@@ -123,18 +149,6 @@ std::vector<T> ReadList(const json& doc, const char* key, T (*read)(const json&)
     }
   }
   return out;
-}
-
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("not a regular file");
-  if (std::filesystem::file_size(path, ec) > kMaxFileBytes) throw std::runtime_error("larger than 1 MiB");
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) throw std::runtime_error("cannot be read");
-  return text.str();
 }
 
 }  // namespace
@@ -183,9 +197,9 @@ void NotificationCenter::Load(const std::string& path) {
   std::optional<std::string> text;
   json doc;
   try {
-    text = ReadWhole(path);
+    text = engine::ReadDocumentFile(path, kMaxFileBytes);
     if (!text) return;
-    doc = json::parse(*text);
+    doc = engine::ParseJsonDocument(*text);
     if (!doc.is_object()) throw std::runtime_error("not a JSON object");
   } catch (const std::exception& e) {
     std::string aside = engine::KeepAside(path);
@@ -199,11 +213,18 @@ void NotificationCenter::Load(const std::string& path) {
   channels_ = ReadList<Channel>(doc, "channels", &ChannelFrom, MaxChannels, path);
   scheduled_ = ReadList<Entry>(doc, "scheduled", &EntryFrom, MaxScheduled, path);
   displayed_ = ReadList<Entry>(doc, "displayed", &EntryFrom, MaxDisplayed, path);
-  enabled_ = doc.value("enabled", true);
-  int highest = 0;
+  // A damaged member of its own keeps its fallback.
+  auto enabled = doc.find("enabled");
+  enabled_ = enabled == doc.end() || !enabled->is_boolean() || enabled->get<bool>();
+  int64_t next = 1;
+  try {
+    next = Whole<int>(doc, "nextId", 1);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(path + ": " + e.what() + "; the ids go on after the highest in use");
+  }
   for (auto* list : {&scheduled_, &displayed_})
-    for (const Entry& e : *list) highest = std::max(highest, e.Id);
-  nextId_ = std::max(doc.value("nextId", 1), highest + 1);
+    for (const Entry& e : *list) next = std::max<int64_t>(next, e.Id + int64_t{1});
+  nextId_ = static_cast<int>(std::min<int64_t>(next, std::numeric_limits<int>::max()));
   // What fell due while the game was not running waits in the tray.
   const engine::DateTime now = engine::DateTime::Now();
   bool moved = false;
@@ -276,6 +297,10 @@ int NotificationCenter::SendNotification(const Notification& notification, const
                             " notifications can be scheduled; not scheduled: " + notification.Title);
     return -1;
   }
+  if (nextId_ == std::numeric_limits<int>::max()) {
+    engine::Debug::LogError("No notification id is left; not scheduled: " + notification.Title);
+    return -1;
+  }
   int id = nextId_++;
   Place({id, channelId, notification});
   return id;
@@ -290,7 +315,7 @@ void NotificationCenter::SendNotificationWithExplicitID(const Notification& noti
     Save();
     return;
   }
-  nextId_ = std::max(nextId_, id + 1);
+  nextId_ = std::max(nextId_, id < std::numeric_limits<int>::max() ? id + 1 : id);
   Place({id, channelId, notification});
 }
 

@@ -1,6 +1,7 @@
 #include "core/native/NativeCallbackManager.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "testkit/EngineFixture.h"
@@ -39,9 +40,11 @@ TEST_F(NativeCallbackTest, EachCallbackIsCalledOnceWithItsResult) {
 
 TEST_F(NativeCallbackTest, BadMessagesAreLoggedAndLeaveTheCallbackRegistered) {
   struct Case {
-    const char* message;
+    std::string message;
     const char* error;
   };
+  // Nested deeper than any reader of it could walk (the id's text is written out).
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
   const Case cases[] = {
       {"", "Empty native callback message"},
       {"{not json", "Unable to deserialize native callback message: {not json"},
@@ -50,13 +53,15 @@ TEST_F(NativeCallbackTest, BadMessagesAreLoggedAndLeaveTheCallbackRegistered) {
       {R"({"result": 1})", "Unable to get callback id from native callback message"},
       {R"({"callbackId": "1"})", "Unable to get results from native callback message"},
       {R"({"callbackId": 1, "result": 2})", "The native callback id is not a text: 1"},
+      {R"({"callbackId": )" + deep + R"(, "result": 2})", "Unable to deserialize native callback message"},
+      {R"({"callbackId": "1", "result": )" + deep + "}", "Unable to deserialize native callback message"},
   };
   int called = 0;
   NativeCallbackManager::RegisterCallbackFunction([&](const nlohmann::json&) { ++called; });
   for (const Case& c : cases) {
     log.Clear();
     NativeCallbackManager::Instance()->NativePerformCallback(c.message);
-    EXPECT_TRUE(log.Contains(c.error)) << c.message;
+    EXPECT_TRUE(log.Contains(c.error)) << c.message.substr(0, 64);
   }
   EXPECT_EQ(called, 0);
   Answer(R"({"callbackId": "1", "result": 2})");

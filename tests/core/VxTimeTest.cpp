@@ -68,6 +68,7 @@ TEST_F(VxTimeTest, DaytimeRepliesParseOrAreRefusedByKind) {
       {"\n59606 2x-01-27 13:09:16 00 0 0  15.2 UTC(NIST) *\n", Outcome::Failure, "correct format"},
       {"\n59606 22-01 13:09:16 00 0 0  15.2 UTC(NIST) *\n", Outcome::Failure, "bounds"},
       {"\n59606 99999999999-01-27 13:09:16 00 0 0 x\n", Outcome::Failure, "too large"},
+      {"\n59606 2147483647-01-27 13:09:16 00 0 0 x\n", Outcome::Argument, "un-representable"},
   };
   for (const Case& c : cases) {
     engine::DateTime time;

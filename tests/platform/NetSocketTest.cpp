@@ -105,8 +105,9 @@ TEST_F(NetSocketTest, TheAccessInForceDecidesWhatMayBeLookedUpOrReached) {
 }
 
 TEST(IpAddressTest, LiteralsAreAddressesAndNothingElse) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     bool literal, loopback;
   } cases[] = {
       {"203.0.113.7", true, false}, {"127.0.0.1", true, true},         {"127.1.2.3", true, true},
@@ -114,6 +115,8 @@ TEST(IpAddressTest, LiteralsAreAddressesAndNothingElse) {
       {" 1.2.3.4", false, false},   {"1.2.3.4\n", false, false},       {"1.2.3", false, false},
       {"256.1.1.1", false, false},  {"[::1]", false, false},           {"localhost", false, false},
       {"", false, false},           {"1.2.3.4/country", false, false}, {"<html>", false, false},
+      // the address reader stops at a zero byte: what follows it must not pass unseen
+      {"127.0.0.1\0.example.com"sv, false, false}, {"::ff\0\0\0\0af:10.0."sv, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsIpLiteral(c.text), c.literal) << c.text;

@@ -71,6 +71,45 @@ TEST_F(NotificationCenterTest, ABadEntryCostsOnlyItself) {
   EXPECT_EQ(center().SendNotification(In(60), "c"), 5) << "new ids go past every id kept";
 }
 
+TEST_F(NotificationCenterTest, DamagedMembersAndNumbersOutOfRangeCostOnlyThemselves) {
+  clock->SetUtcTicks(DateTime(2024, 1, 1).ticks);
+  const std::string later = R"("channel": "c", "fireTime": 640000000000000000)";
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t scheduled, channels;
+    int nextId;  // what the next notification gets
+    const char* logged;  // on reading or scheduling; "": nothing to look for
+  };
+  const Case cases[] = {
+      {"an id that is no number", R"({"nextId": "x", "scheduled": [{"id": 3, )" + later + "}]}", 1, 0, 4,
+       "nextId is not a whole number"},
+      {"a switch that is no flag", R"({"enabled": 3, "nextId": 2})", 0, 0, 2, ""},
+      {"the highest id", R"({"scheduled": [{"id": 2147483647, )" + later + "}]}", 1, 0, -1, "No notification id is left"},
+      {"an id past the range", R"({"scheduled": [{"id": 1e10, )" + later + R"(}, {"id": 2147483648, )" + later + "}]}",
+       0, 0, 1, "id is not a whole number"},
+      {"a fraction", R"({"scheduled": [{"id": 2, "style": 0.5, )" + later + "}]}", 0, 0, 1, "style is not"},
+      {"a channel number out of range",
+       R"({"channels": [{"id": "c", "name": "c", "importance": 1e300}, {"id": "d", "name": "d",
+          "vibrationPattern": [0, 1e30]}, {"id": "e", "name": "e", "vibrationPattern": [0, 250]}]})",
+       0, 1, 1, "importance is not"},
+  };
+  for (const Case& c : cases) {
+    Write(c.text);
+    NotificationCenter::Reload();
+    log.Clear();
+    EXPECT_EQ(center().Scheduled().size(), c.scheduled) << c.name;
+    EXPECT_EQ(center().GetNotificationChannels().size(), c.channels) << c.name;
+    EXPECT_TRUE(center().AreNotificationsEnabled()) << c.name;
+    EXPECT_EQ(center().SendNotification(In(60), "c"), c.nextId) << c.name;
+    if (*c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+    }
+    center().CancelAllScheduledNotifications();
+    NotificationCenter::Reload();
+  }
+}
+
 TEST_F(NotificationCenterTest, ScheduledNotificationsOutliveTheProcessAndOverdueOnesWaitInTheTray) {
   center().RegisterNotificationChannel({"c", "c", "c"});
   int soon = center().SendNotification(In(60, "soon"), "c");
