@@ -1,11 +1,16 @@
 // One frame of the engine plus its picture: 50 lit meshes over a ground, a
 // canvas full of images, fills and texts, at 540 x 960 on Mesa's software
-// renderer without a display. Goal: median under 8 ms.
+// renderer without a display, with a fixed number of rasteriser threads
+// (LP_NUM_THREADS, 4 unless set). Goal: median under 8 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "BenchFigures.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -86,8 +91,15 @@ void BuildScene() {
   }
 }
 
+// Wall time of every timed frame, over all repetitions.
+std::vector<double>& Frames() {
+  static std::vector<double> frames;
+  return frames;
+}
+
 void BM_FrontEndFrame(benchmark::State& state) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("LP_NUM_THREADS", "4", 0);
   Application::Facts() = DefaultAppFacts();
   auto clock = std::make_shared<FakeClock>();
   frontend::FrontEnd frontEnd(frontend::FrontEndOptions{.window = false});
@@ -102,13 +114,25 @@ void BM_FrontEndFrame(benchmark::State& state) {
     frontEnd.Render();
   }
   for (auto _ : state) {
+    auto started = std::chrono::steady_clock::now();
     clock->Advance(1.0f / 60);
     eng.Frame(1.0f / 60);
     frontEnd.Render();
+    Frames().push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   }
 }
 BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+void Figures() {
+  if (Frames().empty()) return;
+  double median = bench::Median(Frames());
+  bench::Figure("a synthetic frame, 50 lit meshes and a full canvas at 540 x 960, llvmpipe (median of " +
+                    std::to_string(Frames().size()) + " frames)",
+                median, "ms", "< 8 ms", median < 8,
+                "LP_NUM_THREADS=" + std::string(std::getenv("LP_NUM_THREADS")));
+}
+const bool kFiguresAtEnd = (bench::AtEnd(Figures), true);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_FIGURES();

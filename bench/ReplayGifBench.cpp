@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Session.h"
@@ -216,8 +217,13 @@ int main() {
   Print("ours, fitted palette, one thread", Ours(frames, engine::GifPaletteMode::MedianCut, false));
   Print("ours, fixed palette, workers", Ours(frames, engine::GifPaletteMode::Fixed, true));
   std::printf("  goal: under 30 ms at 40 dB or more: %s\n", ours.ms < 30 && ours.psnr >= 40 ? "met" : "NOT MET");
+  char quality[96];
+  std::snprintf(quality, sizeof quality, "PSNR %.1f dB (goal >= 40 dB: %s), %.0f KB", ours.psnr,
+                ours.psnr >= 40 ? "met" : "NOT met", static_cast<double>(ours.bytes) / 1024);
+  std::string peers;
   if (!OnPath("ffmpeg")) {
     std::printf("  ffmpeg: not installed, peer skipped\n");
+    peers = "; ffmpeg not installed, no ratio";
   } else {
     struct Peer {
       const char* name;
@@ -236,8 +242,16 @@ int main() {
                   "%.2fx its size, %+.1f dB\n",
                   startup, f.ms / ours.ms, (f.ms - startup) / ours.ms, static_cast<double>(ours.bytes) / f.bytes,
                   ours.psnr - f.psnr);
+      char ratio[160];
+      std::snprintf(ratio, sizeof ratio, "; %s %.0f ms at %.1f dB: ours %.1fx faster (%.1fx without its start)",
+                    peer.name, f.ms, f.psnr, f.ms / ours.ms, (f.ms - startup) / ours.ms);
+      peers += ratio;
     }
   }
+  bench::Figure("replay GIF, ten seconds (70 frames of 150 x 150), palette fitted to the replay, on the workers",
+                ours.ms, "ms", "< 30 ms at >= 40 dB, faster than ffmpeg's default", ours.ms < 30 && ours.psnr >= 40,
+                quality + peers);
+  for (const std::string& line : bench::Figures()) std::printf("%s\n", line.c_str());
   engine::TaskPool::Drain();
   fs::remove_all(dir);
   return 0;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -20,7 +21,7 @@ struct AnimationPose {
   float normalizedTime;  // within the current cycle: 0..1
   float weight;          // 0..1
 
-  Transform* Bone(const std::string& path) const;
+  Transform* Bone(std::string_view path) const;
   void SetLocalRotation(Transform* bone, Quaternion rotation) const;
   void SetLocalPosition(Transform* bone, Vector3 position) const;
 };

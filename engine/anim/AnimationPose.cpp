@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Transform* AnimationPose::Bone(const std::string& path) const {
+Transform* AnimationPose::Bone(std::string_view path) const {
   if (root && root == animator.transform()) return animator.FindBone(path);
-  return root ? root->Find(path) : nullptr;
+  return root ? root->Find(std::string(path)) : nullptr;
 }
 
 void AnimationPose::SetLocalRotation(Transform* bone, Quaternion rotation) const {

@@ -357,14 +357,16 @@ void Animator::Evaluate(float deltaTime) {
   for (auto& g : goals_) g.chain.Solve(g.position, g.positionWeight, g.rotation, g.rotationWeight);
 }
 
-Transform* Animator::FindBone(const std::string& path) const {
+Transform* Animator::FindBone(std::string_view path) const {
   if (bones_.version != detail::hierarchyVersion) {
     bones_.bones.clear();
     bones_.version = detail::hierarchyVersion;
   }
-  auto [it, fresh] = bones_.bones.try_emplace(path, nullptr);
-  if (fresh) it->second = transform() ? transform()->Find(path) : nullptr;
-  return it->second;
+  if (auto it = bones_.bones.find(path); it != bones_.bones.end()) return it->second;
+  std::string key(path);
+  Transform* bone = transform() ? transform()->Find(key) : nullptr;
+  bones_.bones.emplace(std::move(key), bone);
+  return bone;
 }
 
 void Animator::Pose() {
@@ -387,6 +389,7 @@ void Animator::Pose() {
 
 void Animator::SendToComponents(int ikLayer) {
   std::vector<Ref<Component>> targets;
+  targets.reserve(gameObject()->components().size());
   for (auto& c : gameObject()->components())
     if (c.get() != this) targets.emplace_back(c.get());
   for (auto& t : targets) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -103,7 +105,7 @@ class Animator : public Component {
   // The bone at a path of child names below this object (as
   // Transform::Find), remembered until the hierarchy changes: clips ask for
   // their bones every frame.
-  Transform* FindBone(const std::string& path) const;
+  Transform* FindBone(std::string_view path) const;
 
  private:
   struct Parameter {
@@ -150,8 +152,13 @@ class Animator : public Component {
     BoneCache() = default;
     BoneCache(const BoneCache&) {}  // a copy finds the bones of its own object
     BoneCache& operator=(const BoneCache&) { return *this; }
+    // Looked up by a view of the path: no string is built for a bone found.
+    struct PathHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     uint64_t version = 0;
-    std::unordered_map<std::string, Transform*> bones;
+    std::unordered_map<std::string, Transform*, PathHash, std::equal_to<>> bones;
   };
 
   std::shared_ptr<const AnimatorController> controller_;

@@ -20,8 +20,17 @@ void RenderTexture::Release() {
 }
 
 std::shared_ptr<Texture2D> RenderTexture::ReadPixels() const {
-  auto tex = std::make_shared<Texture2D>(width_, height_);
-  if (created_) tex->SetPixels(width_, height_, pixels_);
+  if (!created_) return std::make_shared<Texture2D>(width_, height_);
+  auto tex = std::make_shared<Texture2D>();
+  tex->SetPixels(width_, height_, pixels_);
+  return tex;
+}
+
+std::shared_ptr<Texture2D> RenderTexture::ReleaseIntoTexture() {
+  if (!created_) return std::make_shared<Texture2D>(width_, height_);
+  auto tex = std::make_shared<Texture2D>();
+  tex->SetPixels(width_, height_, std::move(pixels_));
+  Release();
   return tex;
 }
 

@@ -27,6 +27,9 @@ class RenderTexture {
   std::vector<uint8_t>& mutablePixels() { return pixels_; }
   // A copy of the current contents as a texture of the same size.
   std::shared_ptr<Texture2D> ReadPixels() const;
+  // The contents handed over as a texture, without a copy, and the target
+  // released (a frame filmed once is never drawn into again).
+  std::shared_ptr<Texture2D> ReleaseIntoTexture();
 
  private:
   int width_, height_, depth_;

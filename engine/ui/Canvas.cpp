@@ -63,11 +63,13 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+  std::vector<RectTransform*> roots;
   for (Canvas* c : FindObjectsOfType<Canvas>()) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
     c->PlaceOnScreen();
-    LayoutRebuilder::Rebuild(c->rectTransform());
+    roots.push_back(c->rectTransform());
   }
+  LayoutRebuilder::Rebuild(roots);
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases() {

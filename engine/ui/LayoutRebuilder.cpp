@@ -11,21 +11,22 @@
 namespace engine {
 namespace {
 
-// Objects below `root` (or it) that carry a size fitter or a layout group,
-// whether active or not: most trees have none, and then nothing is walked.
-std::vector<const GameObject*> HoldersBelow(const GameObject* root) {
+// Objects that carry a size fitter or a layout group, whether active or
+// not, sorted.
+std::vector<const GameObject*> Holders() {
   std::vector<const GameObject*> holders;
-  auto take = [&](const GameObject* go) {
-    for (const Transform* t = go->transform(); t; t = t->parent())
-      if (t->gameObject() == root) {
-        holders.push_back(go);
-        return;
-      }
-  };
-  for (ContentSizeFitter* f : FindObjectsOfType<ContentSizeFitter>(true)) take(f->gameObject());
-  for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>(true)) take(g->gameObject());
+  for (ContentSizeFitter* f : FindObjectsOfType<ContentSizeFitter>(true)) holders.push_back(f->gameObject());
+  for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>(true)) holders.push_back(g->gameObject());
   std::sort(holders.begin(), holders.end());
   return holders;
+}
+
+// Most trees hold none, and then nothing is walked.
+bool AnyBelow(const GameObject* root, const std::vector<const GameObject*>& holders) {
+  for (const GameObject* go : holders)
+    for (const Transform* t = go->transform(); t; t = t->parent())
+      if (t->gameObject() == root) return true;
+  return false;
 }
 
 void Layout(GameObject* go, const std::vector<const GameObject*>& holders) {
@@ -39,13 +40,21 @@ void Layout(GameObject* go, const std::vector<const GameObject*>& holders) {
   for (Transform* c : go->transform()->children()) Layout(c->gameObject(), holders);
 }
 
+void RebuildWith(RectTransform* root, const std::vector<const GameObject*>& holders) {
+  if (AnyBelow(root->gameObject(), holders)) Layout(root->gameObject(), holders);
+  root->SyncTree();
+}
+
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform* root) {
-  if (!root) return;
-  std::vector<const GameObject*> holders = HoldersBelow(root->gameObject());
-  if (!holders.empty()) Layout(root->gameObject(), holders);
-  root->SyncTree();
+  if (root) RebuildWith(root, Holders());
+}
+
+void LayoutRebuilder::Rebuild(const std::vector<RectTransform*>& roots) {
+  const std::vector<const GameObject*> holders = Holders();
+  for (RectTransform* root : roots)
+    if (root) RebuildWith(root, holders);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 
@@ -8,6 +9,8 @@ class RectTransform;
 // then brings every position in line with its anchors.
 namespace LayoutRebuilder {
 void Rebuild(RectTransform* root);
+// The same for several roots, finding the fitters and groups once.
+void Rebuild(const std::vector<RectTransform*>& roots);
 }
 
 }  // namespace engine

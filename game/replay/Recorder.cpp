@@ -74,9 +74,7 @@ std::shared_ptr<engine::Texture2D> Recorder::Capture() {
   Camera->setTargetTexture(target);
   Camera->Render();
   Camera->setTargetTexture(previous);
-  auto frame = target->ReadPixels();
-  target->Release();
-  return frame;
+  return target->ReleaseIntoTexture();
 }
 
 engine::Coroutine Recorder::Encode(std::function<void()> onDone) {

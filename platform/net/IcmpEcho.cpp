@@ -171,6 +171,14 @@ bool IcmpEcho::Matches(const unsigned char* data, size_t size, const sockaddr_st
 
 bool IcmpEcho::isDone() {
   if (done_ || fd_ < 0) return done_;
+  // The socket is asked at most once a millisecond: a frame loop running
+  // faster than real time would otherwise spend a system call per echo per
+  // frame. The round trip comes from the kernel's receive stamp, so a later
+  // look does not lengthen it.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (Nanoseconds(now) - lastLook_ < 1'000'000) return false;
+  lastLook_ = Nanoseconds(now);
   for (;;) {
     unsigned char buffer[1500];
     alignas(cmsghdr) unsigned char control[256];

@@ -52,6 +52,7 @@ class IcmpEcho final : public EchoProbe {
   sockaddr_storage to_{};
   socklen_t toLength_ = 0;
   timespec sent_{};
+  int64_t lastLook_ = INT64_MIN / 2;  // monotonic nanoseconds of the last look at the socket
 };
 
 }  // namespace platform::net

@@ -122,6 +122,12 @@ TEST_F(CameraTest, RenderTargetReadsBackBlankWithoutARenderer) {
   EXPECT_EQ(image->pixels(), std::vector<uint8_t>(150 * 150 * 4, 0));
   target->Release();
   EXPECT_FALSE(target->IsCreated());
+  // Handed over as a texture: the same picture, and the target released.
+  cam->Render();
+  auto handed = target->ReleaseIntoTexture();
+  EXPECT_EQ(handed->width(), 150);
+  EXPECT_EQ(handed->pixels(), image->pixels());
+  EXPECT_FALSE(target->IsCreated());
 }
 
 TEST_F(CameraTest, InstalledRendererFillsTheTarget) {
