@@ -93,13 +93,16 @@ const std::vector<OptionSpec>& Specs() {
       Switch("--offline", &O::offline, "no network: the configuration server cannot be reached"),
       Switch("--allow-offline", &O::allowOfflineMode, "let the start-up go on without a connection"),
       Text("--scene", "NAME", "a scene name", &O::scene,
-           "start in a scene the game never opens: Practice, DemoShoot, DemoKeeper, DeviceFacts, or CarriedOver "
-           "(the hub of the carried-over modules' test scenes)"),
+           "start in a scene the game never opens: Practice, DemoShoot, DemoKeeper, DeviceFacts, CarriedOver "
+           "(the hub of the carried-over modules' test scenes) or Engagement (the engagement modules, after the "
+           "start-up)"),
       Text("--until-scene", "NAME", "a scene name", &O::untilScene,
            "stop after the first frame in which scene NAME is active (for timing the start-up)"),
       Text("--play-tests", "FILE|NAME", "a file or a list name", &O::playTests,
            "run scripted play tests (a file, or a shipped list such as carried-over); results go to "
            "Logs/VxPlayTestsResults.txt, the exit status is 1 when one failed"),
+      Text("--link", "URL", "a link", &O::link,
+           "open the application with a dynamic link (logged once the start-up subscribes its receiver)"),
   };
   return specs;
 }

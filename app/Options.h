@@ -24,6 +24,7 @@ struct Options {
   bool offline = false;
   bool allowOfflineMode = false;
   std::string playTests;  // a play-test file, or the name of a shipped list
+  std::string link;       // a dynamic link to open the application with
 };
 
 // Parses the command line. On a refused one returns nothing and fills

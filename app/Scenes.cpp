@@ -4,6 +4,7 @@
 #include "app/MenuScenes.h"
 #include "app/StartupScenes.h"
 #include "carried_over/scenes/CarriedOverScenes.h"
+#include "engagement/EngagementScene.h"
 #include "game/scene/MainWorld.h"
 #include "game/scene/PracticeScenes.h"
 
@@ -16,6 +17,9 @@ void RegisterScenes() {
   RegisterPracticeScenes();
   RegisterDeviceFactsScene();
   carried_over::scenes::RegisterCarriedOverScenes();
+  RegisterEngagementScene();
 }
+
+bool EnteredAfterStartUp(const std::string& scene) { return scene == EngagementShowcase::kSceneName; }
 
 }  // namespace app

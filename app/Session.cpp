@@ -35,9 +35,10 @@ Session::Session(const Options& o, std::shared_ptr<engine::Clock> clock, bool ba
       std::fprintf(stderr, "%s%s\n", tag, m.c_str());
     });
   engine_ = std::make_unique<Engine>(Engine::Config{std::move(clock)});
-  InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode});
+  const bool afterStartUp = EnteredAfterStartUp(o.scene);
+  InstallStartup({o.remoteConfig, o.offline, o.allowOfflineMode, o.link, afterStartUp ? o.scene : "MainMenu"});
   RegisterScenes();
-  if (o.scene.empty()) {
+  if (o.scene.empty() || afterStartUp) {
     SceneManager::LoadScene(0);
   } else if (SceneManager::IsRegistered(o.scene)) {
     SceneManager::LoadScene(o.scene);

@@ -9,8 +9,9 @@
 #include "core/MainThreadDispatcher.h"
 #include "core/PingProvider.h"
 #include "core/Splash.h"
-#include "core/VxFirebaseController.h"
 #include "core/FrameRateController.h"
+#include "core/VxFirebaseController.h"
+#include "core/VxFirebaseDynamicLinks.h"
 #include "data/AndroidANRInfo.h"
 #include "data/analytics/PlayerStat.h"
 #include "data/TelemetrySettings.h"
@@ -19,7 +20,9 @@
 #include "data/diagnostics/VxDebug.h"
 #include "data/networking/VxNetworkUtils.h"
 #include "data/vxfiles/FileSave.h"
+#include "engagement/AppEngagement.h"
 #include "engagement/GameAdManager.h"
+#include "engagement/achievements/AchievementManager.h"
 #include "engagement/ads/GameLinking.h"
 #include "engagement/ads/VxAdHosts.h"
 #include "engagement/NativeDialog.h"
@@ -34,6 +37,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
 #include "platform/CrashReporter.h"
+#include "platform/DynamicLinks.h"
 #include "platform/EngineAnalytics.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/net/NetworkAccess.h"
@@ -66,7 +70,8 @@ void BuildPreload() {
   // The game's manager sets its ids, tips and links when it is created.
   auto* manager = appObject->AddComponent<VxGameManager>();
   manager->allowOfflineMode = Settings().allowOfflineMode;
-  manager->nextLevelName = "MainMenu";
+  manager->nextLevelName = Settings().nextLevelName;
+  manager->DynamicLinksHandler = appObject->AddComponent<StandardModules::VxFirebase::VxFirebaseDynamicLinks>();
   // No device is left without ads by default; remote configuration may add models.
   manager->deviceExclusionSettings = std::make_shared<StandardModule::DeviceExclusionInfo>();
 
@@ -151,6 +156,14 @@ void InstallStartup(const StartupOptions& options) {
   };
   hooks.handleTouch = [](float x, float y) { GameLinking::HandleTouch({x, y}); };
   RegisterVxAdHosts();
+  hooks.createRateGate = [] { AppEngagement::Get().RateChecker = std::make_unique<RateGate>(); };
+  hooks.updateRateParms = [] { AppEngagement::Get().Gate().UpdateRateParms(); };
+  hooks.rateAskLater = [] { AppEngagement::Get().Gate().AskLater(); };
+  hooks.vxAuthenticate = [] { StandardModules::Social_Platform_Plugin::Scripts::AchievementManager::VxAuthenticate({}); };
+  hooks.loadQuestRewards = [] { AppEngagement::Get().vxQuestRewards.Load(); };
+  AppEngagement::RegisterTemplates();
+  // Held by the service until the manager subscribes its receiver.
+  if (!options.link.empty()) platform::DynamicLinks::Receive(options.link);
 }
 
 void RegisterStartupScenes() {

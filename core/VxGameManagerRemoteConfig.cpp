@@ -449,12 +449,14 @@ engine::Coroutine VxGameManager::FetchFirebaseConfig() {
     if (!DynamicLinksHandler) {
       LogWarning("Dynamic deep links not set up for this project.");
     } else {
-      auto handler = DynamicLinksHandler;
+      // The component leaves the service when it is destroyed, so the pointer
+      // outlives every delivery that reaches it.
+      auto* links = DynamicLinksHandler.get();
       platform::DynamicLinks::Subscribe(
-          [handler](const std::string& url) {
-            if (auto* h = handler.get()) h->OnDynamicLinkReceived(url);
+          [links](const void* sender, const platform::ReceivedDynamicLinkEventArgs& e) {
+            links->OnDynamicLinkReceived(sender, e);
           },
-          handler.get());
+          links);
       Log("Set up dynamic link callback");
     }
   } catch (const std::exception& e) {

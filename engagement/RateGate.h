@@ -1,17 +1,44 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
-// Decides when the game may ask for a rating: after `minCount` checks, never
-// once switched off. Its count lives in the preferences under "unityrate".
+#include "engine/DateTime.h"
+
+// Decides when the game may ask the player to rate it. Its state is the
+// preferences under "unityrate": how often it was asked, the reference date
+// before which it stays shut, the version already rated, and the switch
+// that turns asking off for good.
 class RateGate {
  public:
-  std::string prefsPrefixe = "unityrate";
-  int64_t minCount = 0;
+  // Reads `minCount` and `version` from the application manager.
+  RateGate();
 
-  // Counts this call; true once enough calls happened and asking is on.
+  std::string prefsPrefixe = "unityrate";
+  std::optional<std::string> appId;  // the store id of SendToRating; never set
+  bool debug = true;                 // the log lines and the disabled test
+  int64_t minCount = 0;
+  int minDays = 0;
+  int askLaterDays = 2;
+  std::string version;
+  int maxAskLaters = 3;
+
+  // Once remote configuration has set the manager's values.
+  void UpdateRateParms();
+  // Counts this call (unless disabled or the version was rated) and answers
+  // whether the game may ask now.
   bool Check();
-  // Switches asking off for good.
-  void Disable();
-  bool IsDisabled() const;
+  // Postpones: 2 days the first three times, then 7.
+  void AskLater();
+  void RegisterUserRated();
+  void DisableRate();
+  void SetFirstDate(engine::DateTime date);
+  void Reset();
+  void SendToRating();
+
+ private:
+  std::string Key(const char* name) const { return prefsPrefixe + name; }
+  void StoreReferenceDate(engine::DateTime date);
+  engine::DateTime ReferenceDate(const std::string& dateText);
+  void Log(const std::string& line) const;
 };

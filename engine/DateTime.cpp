@@ -51,6 +51,53 @@ int DateTime::DaysInMonth(int year, int month) {
   return table[month] - table[month - 1];
 }
 
+std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
+  size_t at = 0;
+  auto digits = [&](size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = 0; i < count; ++i) {
+      char c = text[at + i];
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    at += count;
+    return true;
+  };
+  auto mark = [&](char c) { return at < text.size() && text[at] == c ? (++at, true) : false; };
+  int year, month, day, hour, minute, second;
+  if (!digits(4, year) || !mark('-') || !digits(2, month) || !mark('-') || !digits(2, day) || !mark('T') ||
+      !digits(2, hour) || !mark(':') || !digits(2, minute) || !mark(':') || !digits(2, second))
+    return std::nullopt;
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+      minute > 59 || second > 59)
+    return std::nullopt;
+  int64_t fraction = 0;
+  if (mark('.')) {
+    int places = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && places < 7) {
+      fraction = fraction * 10 + (text[at++] - '0');
+      ++places;
+    }
+    if (places == 0) return std::nullopt;
+    for (; places < 7; ++places) fraction *= 10;
+  }
+  DateTime value(year, month, day, hour, minute, second);
+  value.ticks += fraction;
+  if (at == text.size()) return value;
+  if (mark('Z')) {
+    value.kind = DateTimeKind::Utc;
+  } else if (text[at] == '+' || text[at] == '-') {
+    int sign = text[at++] == '+' ? 1 : -1, offsetHours, offsetMinutes;
+    if (!digits(2, offsetHours) || !mark(':') || !digits(2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59)
+      return std::nullopt;
+    value.ticks -= sign * (offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute);
+    value.kind = DateTimeKind::Utc;
+  }
+  if (at != text.size() || value.ticks < 0 || value.ticks > MaxTicks) return std::nullopt;
+  return value;
+}
+
 DateTime DateTime::UtcNow() { return DateTime(CurrentClock().UtcTicks(), DateTimeKind::Utc); }
 
 DateTime DateTime::Now() {

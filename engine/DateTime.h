@@ -1,7 +1,9 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -60,6 +62,11 @@ struct DateTime {
   static DateTime FromUnixSeconds(double seconds);
   static bool IsLeapYear(int year);
   static int DaysInMonth(int year, int month);
+  // Reads what ToIsoString writes: "yyyy-MM-ddTHH:mm:ss", up to seven
+  // fractional digits, then "Z" (a UTC instant), an offset "+hh:mm" or
+  // "-hh:mm" (turned into the UTC instant it names) or nothing (kind
+  // Unspecified). Nothing for any other text or an impossible date.
+  static std::optional<DateTime> ParseIso(std::string_view text);
 
   double ToUnixSeconds() const { return static_cast<double>(ticks - UnixEpochTicks) / TimeSpan::TicksPerSecond; }
   int64_t ToUnixSecondsInt() const { return (ticks - UnixEpochTicks) / TimeSpan::TicksPerSecond; }

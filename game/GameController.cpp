@@ -191,7 +191,7 @@ void GameController::setIsRateDialogShownAfterInstallation(bool value) {
 void GameController::CheckToShowRateDialogShownAfterInstallation() {
   if (IsRateDialogShownAfterInstallation()) return;
   if (Goals() <= 1) return;
-  if (!MatchServices::Get().RateChecker.Check()) return;
+  if (!MatchServices::Get().RateChecker().Check()) return;
   ShowRateDialog();
 }
 
@@ -202,7 +202,7 @@ void GameController::ShowRateDialog() {
 
 void GameController::ShowRateorAd(bool) {
   MatchServices& services = MatchServices::Get();
-  if (!IsRateDialogShownAfterInstallation() && services.RateChecker.Check()) {
+  if (!IsRateDialogShownAfterInstallation() && services.RateChecker().Check()) {
     ShowRateDialog();
     return;
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engagement/GameAdManager.h"
+#include "engagement/rate/RateReview.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/UserData.h"
@@ -22,7 +23,10 @@ std::unique_ptr<MatchServices>& Slot() {
 
 MatchServices& MatchServices::Get() { return *Slot(); }
 
-void MatchServices::Reset() { Slot() = std::make_unique<MatchServices>(); }
+void MatchServices::Reset() {
+  Slot() = std::make_unique<MatchServices>();
+  AppEngagement::Get().RateChecker.reset();
+}
 
 bool MatchServices::IsRewardedLoaded() const {
   if (GameAdManager* ads = LiveAds()) return ads->IsRewardedLoaded();
@@ -57,6 +61,7 @@ void MatchServices::ConnectAdManager(GameAdManager& ads) {
 void MatchServices::ShowRatePopup() {
   ++ratePopups;
   engine::Debug::Log("ShowRatePopup");
+  RateReview::ShowStoreReview();
 }
 
 std::string MatchServices::PlayerTeamName() const {

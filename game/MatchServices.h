@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engagement/RateGate.h"
+#include "engagement/AppEngagement.h"
 #include "engine/Event.h"
 
 namespace Assets::Scripts::Ads {
@@ -33,8 +33,8 @@ class MatchServices {
   // as it lives (whichever set of services is current then).
   static void ConnectAdManager(Assets::Scripts::Ads::GameAdManager& ads);
 
-  // Rate gate and the store's review flow.
-  RateGate RateChecker;
+  // Rate gate (the application manager's) and the store's review flow.
+  RateGate& RateChecker() { return AppEngagement::Get().Gate(); }
   int ratePopups = 0;
   void ShowRatePopup();
 

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/support/PercentEncoding.h"
+#include "engine/text/PercentEncoding.h"
 
 namespace Project::Kelvara::Script::Utils {
 
@@ -14,6 +14,6 @@ WcCountry::WcCountry(std::string name, std::string code, std::string tag)
 
 WcCountry::WcCountry(std::string name, std::string code) : WcCountry(std::move(name), std::move(code), "") {}
 
-std::string WcCountry::EscapeDataString(const std::string& text) { return PercentEncode(text, "-._~"); }
+std::string WcCountry::EscapeDataString(const std::string& text) { return engine::EscapeURL(text); }
 
 }  // namespace Project::Kelvara::Script::Utils

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/Application.h"
+#include "platform/NativeDialogPlatform.h"
 #include "platform/ServicePump.h"
 
 namespace platform {
@@ -30,6 +32,11 @@ engine::TaskPtr<void> StoreReview::LaunchReviewFlow(const std::shared_ptr<Review
     return task;
   }
   ++launchCount_;
+  // The store's sheet, as the player sees it over the game; the store tells
+  // the application nothing of what the player did in it.
+  NativeDialogPlatform::ShowConfirm(engine::Application::productName(),
+                                    "Enjoying the game? Rate it on the store with a few stars.", "Submit", "Not now",
+                                    {}, {}, true);
   ServicePump::After(script().latencySeconds, [task] { task->SetResult(); });
   return task;
 }

@@ -8,8 +8,8 @@ namespace platform {
 
 // Stand-in for the store's in-app review client. A review request hands
 // back a ticket on a later frame (or fails, as scripted); launching the
-// review flow with a ticket completes on a later frame, as the store's sheet
-// closes. Requests and launches are counted for the front end and tests.
+// review flow with a ticket opens the store's sheet as a native dialog and
+// completes on a later frame. Requests and launches are counted for the front end and tests.
 class StoreReview {
  public:
   struct ReviewInfo {};

@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "game/TeamFlags.h"
 #include "game/UserData.h"
-#include "game/support/PercentEncoding.h"
+#include "engine/text/PercentEncoding.h"
 #include "platform/AttributionSdk.h"
 #include "platform/GameServices.h"
 
@@ -36,7 +36,7 @@ int Mainmenu::GetTeamIndex(const std::string& teamName) { return TeamFlags::GetT
 
 // Form encoding keeps these marks and writes a blank as "+", which mail
 // clients keep as a plus: the blank goes out as "%20" instead.
-std::string Mainmenu::MyEscapeURL(const std::string& text) { return PercentEncode(text, "-._*!()"); }
+std::string Mainmenu::MyEscapeURL(const std::string& text) { return engine::PercentEncode(text, "-._*!()"); }
 
 std::string Mainmenu::ContactMailLink(const std::string& attributionDeviceId) {
   VxGameManager* manager = engine::FindObjectOfType<VxGameManager>();

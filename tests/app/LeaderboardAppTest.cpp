@@ -196,6 +196,9 @@ TEST_F(LeaderboardAppTest, AGoalInTheGameCountsForThePlayersTeam) {
     Seconds(5);
   }
   ASSERT_TRUE(UIController::Instance->IsGameOverShown());
+  // This first game over past a goal asked for a review: the player closes the store's sheet.
+  if (const platform::OpenDialogInfo* sheet = platform::NativeDialogPlatform::Top())
+    platform::NativeDialogPlatform::Press(sheet->id, 1);
   Tap("CanvasGameOver/Game Over Panel/Post Game Options/Leaderboard Button");
   ASSERT_TRUE(engine::FindObjectOfType<LeaderboardPrefabController>());
   EXPECT_EQ(TeamFlags::countries()[0].Name, "Brazil");

@@ -70,6 +70,9 @@ TEST(OptionsTest, GoodValuesAreTakenWhole) {
        "the configuration server"},
       {{"--data-dir", "-odd-folder"}, [](const Options& o) { return o.dataDir == "-odd-folder"; },
        "a value with one dash is a value"},
+      {{"--link", "https://doredazi.page.link/?link=https://doredazi.example/kick?team=BR#goal"},
+       [](const Options& o) { return o.link == "https://doredazi.page.link/?link=https://doredazi.example/kick?team=BR#goal"; },
+       "a dynamic link with its query and fragment"},
       {{"--headless", "--realtime", "--until-scene", "MainMenu"},
        [](const Options& o) { return o.headless && o.realtime && o.untilScene == "MainMenu"; },
        "a start-up timed to the main scene"},
@@ -122,6 +125,7 @@ TEST(OptionsTest, BadValuesAreRefusedInOneLineNamingTheOptionAndTheReason) {
       {{"--headless", "stray"}, "unexpected argument 'stray'"},
       {{"--play-tests"}, "--play-tests needs a file or a list name"},
       {{"--play-tests", "carried-over", "--autoplay", "3"}, "--play-tests does not go with --autoplay"},
+      {{"--link"}, "--link needs a link"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -139,7 +143,7 @@ TEST(OptionsTest, HelpIsNotAnErrorAndListsEveryOption) {
   const std::string usage = app::UsageText();
   for (const char* option : {"--headless", "--frames N", "--autoplay N", "--dt S", "--realtime", "--seed S",
                              "--data-dir DIR", "--screenshot FILE", "--screenshot-at WHEN", "--stats", "--verbose",
-                             "--remote-config FILE", "--offline", "--allow-offline"})
+                             "--remote-config FILE", "--offline", "--allow-offline", "--link URL"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(app::UsageHint(), "try 'doredazi --help' for the options\n");
 }

@@ -14,6 +14,7 @@
 #include "data/assets/AssetManager.h"
 #include "data/vxfiles/FileLoad.h"
 #include "data/vxfiles/FileSave.h"
+#include "engagement/AppEngagement.h"
 #include "engagement/GameAdManager.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -26,6 +27,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
 #include "platform/CrashReporter.h"
+#include "platform/DynamicLinks.h"
 #include "platform/EngineAnalytics.h"
 #include "platform/HangWatchdog.h"
 #include "platform/NativeDialogPlatform.h"
@@ -303,3 +305,36 @@ TEST_F(StartupScenesTest, TheRunningProgramFlushesTheFileStoreAndHasAnAssetManag
                                              success),
             "{\"quest\":1}");
 }
+
+namespace {
+
+// The shipped assets with a quest-reward catalogue beside them.
+std::string AssetsWithACatalogue(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(engine::Application::assetsPath()))
+    fs::create_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
+  std::ofstream(folder / "VxQuestRewards.json") << R"([{"ID": 0, "Category": 0, "Cost": 0, "TexturePath": ""}])";
+  return folder.string();
+}
+
+TEST_F(StartupScenesTest, ALinkGivenAtStartAndTheQuestRewardsReachTheRunningProgram) {
+  AppEngagement::Reset();
+  engine::Application::Facts().assetsPath = AssetsWithACatalogue(dataDir / "assets");
+  const std::string link = "https://doredazi.page.link/kick?team=BR&from=share#goal";
+  Start({.link = link});
+  EXPECT_FALSE(log.Contains("Received dynamic link")) << "held until the receiver subscribes";
+  ASSERT_TRUE(RunToMainMenu());
+  platform::DynamicLinks::WaitForDeliveries();  // the service's worker re-posts it to the main thread
+  Frames(1);
+  EXPECT_TRUE(log.Contains("Back on main thread for Firebase dynamic link"));
+  EXPECT_TRUE(log.Contains("Received dynamic link " + link));
+  EXPECT_TRUE(log.Contains("Dynamic Link parameters: ?team=BR&from=share"));
+  EXPECT_TRUE(log.Contains("Dynamic Deep link: #goal"));
+  const auto& rewards = AppEngagement::Get().vxQuestRewards;
+  ASSERT_TRUE(rewards.Rewards) << "loaded when the manager started";
+  EXPECT_EQ(rewards.Rewards->size(), 1u);
+  EXPECT_TRUE(log.Contains("No activator for reward ID: 0, Category: background, Cost: 0"));
+}
+
+}  // namespace

@@ -46,6 +46,7 @@ class StartupTest : public testkit::EngineTest {
     platform::DependencyCheck::script() = {};
     platform::SocialSdk::Reset();
     platform::NativeDialogPlatform::Reset();
+    platform::DynamicLinks::Reset();
     server = (dataDir / "server.json").string();
     WriteServer(R"({"RemoteConfigSanityCheck": 99})");
     platform::RemoteConfigService::SetServerFile(server);
@@ -59,6 +60,7 @@ class StartupTest : public testkit::EngineTest {
     platform::RemoteConfigService::SetNetworkAvailable(true);
     StandardModule::Hooks() = {};
     platform::ServicePump::Clear();
+    platform::DynamicLinks::Reset();
   }
 
   void WriteServer(const std::string& json) { std::ofstream(server) << json; }

@@ -268,12 +268,12 @@ TEST_F(RemoteConfigTest, DynamicLinksAreSubscribedAndHandledOnTheMainThread) {
   BootAndRead();
   EXPECT_TRUE(log.Contains("Set up dynamic link callback"));
   platform::DynamicLinks::Receive("https://d.example/x?level=3#deep");
-  EXPECT_FALSE(log.Contains("Received dynamic link")) << "handled on the main thread, later";
+  platform::DynamicLinks::WaitForDeliveries();
+  EXPECT_FALSE(log.Contains("Received dynamic link ")) << "handled on the main thread, later";
   Frames(1);
   EXPECT_TRUE(log.Contains("Received dynamic link https://d.example/x?level=3#deep"));
   EXPECT_TRUE(log.Contains("Dynamic Link parameters: ?level=3"));
   EXPECT_TRUE(log.Contains("Dynamic Deep link: #deep"));
-  platform::DynamicLinks::DynamicLinkReceived().Clear();
 }
 
 TEST_F(RemoteConfigTest, UnsupportedDynamicLinksAreLoggedAndTheFetchGoesOn) {

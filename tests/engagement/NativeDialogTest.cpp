@@ -1,8 +1,7 @@
-#include "engagement/NativeDialog.h"
-
 #include <map>
 
 #include "core/FrameworkHooks.h"
+#include "engagement/NativeDialog.h"
 #include "platform/NativeDialogPlatform.h"
 #include "testkit/EngineFixture.h"
 
@@ -65,8 +64,9 @@ TEST_F(NativeDialogTest, OneMissingTagShowsEveryRawTagAndLogsThem) {
   EXPECT_EQ(Top().message, "plain");
   EXPECT_EQ(Top().buttons, (std::vector<std::string>{"ndMissing", "ndCancel"}));
   EXPECT_TRUE(Top().cancelable);
-  EXPECT_TRUE(log.Contains("Localization Error: Did not find one of the following tags when trying to create a "
-                           "native popup:\ntxtConnectionError\tplain\tndMissing\tndCancel"));
+  EXPECT_TRUE(
+      log.Contains("Localization Error: Did not find one of the following tags when trying to create a "
+                   "native popup:\ntxtConnectionError\tplain\tndMissing\tndCancel"));
 }
 
 TEST_F(NativeDialogTest, WithoutLocalizationTextsPassAsGivenAndFormatsAreIgnored) {

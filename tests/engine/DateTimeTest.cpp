@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -67,6 +69,40 @@ TEST(DateTimeTest, Texts) {
   DateTime t(2026, 12, 27, 9, 8, 7, 6, DateTimeKind::Utc);
   EXPECT_EQ(t.ToIsoString(), "2026-12-27T09:08:07.0060000Z");
   EXPECT_EQ(t.ToString(), "2026-12-27 09:08:07");
+}
+
+TEST(DateTimeTest, IsoTextsReadBack) {
+  const int64_t noon = DateTime(2024, 2, 29, 12, 0, 0).ticks;
+  struct Case {
+    const char* text;
+    std::optional<int64_t> ticks;
+    DateTimeKind kind = DateTimeKind::Utc;
+  } cases[] = {
+      {"2024-02-29T12:00:00.0000000Z", noon},
+      {"2024-02-29T12:00:00.1234567Z", noon + 1234567},
+      {"2024-02-29T12:00:00.5Z", noon + 5000000},
+      {"2024-02-29T12:00:00", noon, DateTimeKind::Unspecified},
+      {"2024-02-29T14:30:00+02:30", noon},
+      {"2024-02-29T09:00:00-03:00", noon},
+      {"2023-02-29T12:00:00Z", std::nullopt},  // no such day
+      {"2024-02-29 12:00:00Z", std::nullopt},
+      {"2024-02-29T12:00:00.Z", std::nullopt},
+      {"2024-02-29T12:00:00Zjunk", std::nullopt},
+      {"2024-02-29T24:00:00Z", std::nullopt},
+      {"0001-01-01T00:00:00+01:00", std::nullopt},  // before the first tick
+      {"", std::nullopt},
+      {"null", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = DateTime::ParseIso(c.text);
+    ASSERT_EQ(parsed.has_value(), c.ticks.has_value());
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->ticks, *c.ticks);
+    EXPECT_EQ(parsed->kind, c.kind);
+  }
+  DateTime t(2026, 12, 27, 9, 8, 7, 6, DateTimeKind::Utc);
+  EXPECT_EQ(DateTime::ParseIso(t.ToIsoString())->ticks, t.ticks);
 }
 
 TEST(DateTimeTest, LongTimeHasSecondsAndTheHalfOfTheDay) {

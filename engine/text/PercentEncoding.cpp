@@ -1,4 +1,6 @@
-#include "game/support/PercentEncoding.h"
+#include "engine/text/PercentEncoding.h"
+
+namespace engine {
 
 std::string PercentEncode(std::string_view text, std::string_view keptMarks) {
   static const char* hex = "0123456789ABCDEF";
@@ -16,3 +18,7 @@ std::string PercentEncode(std::string_view text, std::string_view keptMarks) {
   }
   return out;
 }
+
+std::string EscapeURL(std::string_view text) { return PercentEncode(text, "-._~"); }
+
+}  // namespace engine
