@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/Log.h"
+#include "data/diagnostics/FirebaseLog.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionSdk.h"
 
 namespace Vx::ApplovinMax::AdAnalytics {
 
@@ -14,22 +14,25 @@ std::string RevenueText(double revenue) {
   return ec == std::errc() ? std::string(text, end) : std::string("0.000");
 }
 
-nlohmann::ordered_json ImpressionParameters(const std::string& networkName, const std::string& adUnitId,
-                                            const std::string& adFormat, double revenue) {
-  return {{"ad_platform", "AppLovin"}, {"ad_source", networkName}, {"ad_unit_name", adUnitId},
-          {"ad_format", adFormat},     {"value", revenue},         {"currency", "USD"}};
-}
-
 void LogAdImpression(const std::string& networkName, const std::string& adUnitId, const std::string& adFormat,
                      double revenue) {
-  engine::Debug::Log("Analytics event ad_impression " +
-                     ImpressionParameters(networkName, adUnitId, adFormat, revenue).dump());
+  platform::AnalyticsService::LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                                         {"ad_source", networkName},
+                                                         {"ad_unit_name", adUnitId},
+                                                         {"ad_format", adFormat},
+                                                         {"value", revenue},
+                                                         {"currency", std::string("USD")}});
 }
 
 void SendRevenueToAttribution(double total) {
-  engine::Debug::Log("Attribution event adRev: purchase price " + RevenueText(total) + " USD");
+  platform::AttributionSdk::StandardEvent event;
+  event.type = platform::AttributionSdk::StandardEventType::Purchase;
+  event.name = "adRev";
+  event.price = total;
+  event.currency = "USD";
+  platform::AttributionSdk::SendEvent(event);
 }
 
-void ReportError(const std::string& message) { engine::Debug::LogError(message); }
+void ReportError(const std::string& message) { standardmodules::VxFirebase::FirebaseLog::Error(message); }
 
 }  // namespace Vx::ApplovinMax::AdAnalytics

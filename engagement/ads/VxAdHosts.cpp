@@ -1,5 +1,6 @@
 #include "engagement/ads/VxAdHosts.h"
 
+#include "engagement/ads/AdPanel.h"
 #include "engagement/ads/HouseAdPictures.h"
 #include "engagement/ads/RandomVxAdPrefab.h"
 #include "engine/GameObject.h"
@@ -18,7 +19,6 @@ using StandardModules::Ads::VxAdType;
 
 // The hosts draw above every screen of the game.
 constexpr int kBannerSortingOrder = 900, kInterstitialSortingOrder = 950;
-constexpr float kBannerHeight = 84;  // at the 540 x 960 reference, the shape of a phone banner
 
 struct Look {
   Games game;
@@ -135,7 +135,9 @@ engine::GameObject* BannerHost(const std::string& name, bool top) {
   area->setAnchorMax({1, edge});
   area->setPivot({0.5f, edge});
   area->setAnchoredPosition({0, 0});
-  area->setSizeDelta({0, kBannerHeight});
+  // As high as the strip the screens keep clear for a banner.
+  const float scale = go->GetComponent<engine::Canvas>()->scaleFactor();
+  area->setSizeDelta({0, static_cast<float>(StandardModule::AdPanel::GetBannerHeight()) / scale});
   for (const Look& look : kLooks) host->ads.push_back(BannerCreative(look));
   go->SetActive(true);
   return go;

@@ -1,6 +1,7 @@
 #include "game/menu/MainMenuScene.h"
 
 #include "core/DevPreLoad.h"
+#include "engagement/ads/AdPanel.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -256,14 +257,18 @@ void BuildMainMenuScene() {
 
   BuildTeamPicker(canvas, menu);
 
-  menu->btn = MakeButton("Play", canvas, "txtPlayCaps", "PLAY", kBottom, {0, 250}, {360, 100}, Colors::kPlay,
+  // The bottom buttons stand on the banner: lifted by its height when the menu shows.
+  menu->btn = MakeButton("Play", canvas, "txtPlayCaps", "PLAY", kBottom, {0, 170}, {360, 100}, Colors::kPlay,
                          [m] { if (m) m->Play(); }, menu, Colors::kDarkText);
   // Play writes "Loading" into its label.
   Localization::AlsoShows(menu->btn->GetComponentInChildren<Localization::LocalizedText>(true),
                           {{"txtLoading", "Loading"}});
-  MakeButton("Leaderboard", canvas, "txtLeaderboardCaps", "LEADERBOARD", kBottom, {-95, 120}, {170, 64}, Colors::kButton,
-             [m] { if (m) m->Leaderboard(); }, menu);
-  MakeButton("Exit", canvas, "txtExit", "EXIT", kBottom, {95, 120}, {170, 64}, Colors::kQuiet, [m] { if (m) m->exit(); }, menu);
+  auto* leaderboard = MakeButton("Leaderboard", canvas, "txtLeaderboardCaps", "LEADERBOARD", kBottom, {-95, 44},
+                                 {170, 64}, Colors::kButton, [m] { if (m) m->Leaderboard(); }, menu);
+  auto* exit = MakeButton("Exit", canvas, "txtExit", "EXIT", kBottom, {95, 44}, {170, 64}, Colors::kQuiet,
+                          [m] { if (m) m->exit(); }, menu);
+  for (engine::Component* part : std::initializer_list<engine::Component*>{menu->btn.get(), leaderboard, exit})
+    part->gameObject()->AddComponent<StandardModule::AdPanel>();
 
   BuildSettings(canvas, menu);
   BuildWinnerPanel(canvas, menu);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engagement/ads/AdPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -58,6 +59,7 @@ constexpr Color kRed{0.82f, 0.22f, 0.24f, 1};
 constexpr Color kGrey{0.3f, 0.34f, 0.42f, 1};
 
 const Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
+const Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 
 namespace build = engine::uibuild;
 using build::Fill;
@@ -75,6 +77,15 @@ struct Tagged {
 engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      Color color) {
   return Fill(Node(name, parent, anchor, pos, size), color);
+}
+
+// A part at the foot of a screen: lifted by the banner's height when its
+// screen first shows, so the banner covers none of it. Its position is the one
+// it would have without a banner.
+template <class T>
+T* AboveBanner(T* part) {
+  part->gameObject()->template AddComponent<StandardModule::AdPanel>();
+  return part;
 }
 
 // Calls into the scene's UI controller when it is still there.
@@ -163,26 +174,29 @@ Hud BuildGameplay(UIController& ui) {
        {"txtGKBallonDor", "Goalkeeper: Ballon d'Or"},
        {"txtGKHallOfFame", "Goalkeeper: Hall of Fame"}});
 
-  engine::Button* advance = MakeButton("Advance Button", c, "txtSkipToGoal7", "\u25B6 SKIP TO GOAL 7", 28, kGreen, kBottom, {0, 200},
-                                       {380, 76}, OnUi([](UIController& u) { u.OnAdvanceButtonClicked(); }));
+  // The bottom rows stand on the banner: the lives buttons share the lowest
+  // row with the control canvas's "NEW BALL" at its right.
+  engine::Button* advance =
+      AboveBanner(MakeButton("Advance Button", c, "txtSkipToGoal7", "\u25B6 SKIP TO GOAL 7", 28, kGreen, kBottom,
+                             {0, 110}, {380, 76}, OnUi([](UIController& u) { u.OnAdvanceButtonClicked(); })));
   Caption("Advance Note", advance->transform(), "txtWatchVideo", "watch a video", 18, kInk, kBottom, {0, 4},
           {300, 22});
   advance->gameObject()->SetActive(false);
   ui.advanceRewardedBtn = advance->gameObject();
 
-  RectTransform* social = Node("Social", c, kBottom, {0, 110}, {520, 64});
+  RectTransform* social = AboveBanner(Node("Social", c, kBottomLeft, {10, 20}, {372, 64}));
   social->gameObject()->AddComponent<BottomBar>();
   ui.ThreeLivesIG = MakeButton("ThreeLives.ig", social, "+3 \u2665\nInstagram", 19, Color{0.76f, 0.21f, 0.55f, 1},
-                               {0, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openInstagram(); }))
+                               {0, 0.5f}, {0, 0}, {118, 60}, OnUi([](UIController& u) { u.openInstagram(); }))
                         ->gameObject();
   ui.ThreeLivesTT = MakeButton("ThreeLives.tt", social, "+3 \u2665\nTikTok", 19, Color{0.1f, 0.1f, 0.12f, 1}, kCenter,
-                               {}, {166, 60}, OnUi([](UIController& u) { u.openTikTok(); }))
+                               {}, {118, 60}, OnUi([](UIController& u) { u.openTikTok(); }))
                         ->gameObject();
   ui.ThreeLivesFB = MakeButton("ThreeLives.fb", social, "+3 \u2665\nFacebook", 19, Color{0.23f, 0.35f, 0.6f, 1},
-                               {1, 0.5f}, {0, 0}, {166, 60}, OnUi([](UIController& u) { u.openFacebook(); }))
+                               {1, 0.5f}, {0, 0}, {118, 60}, OnUi([](UIController& u) { u.openFacebook(); }))
                         ->gameObject();
 
-  engine::Image* hint = Panel("FTUE", c, kBottom, {0, 300}, {440, 90}, kBand);
+  engine::Image* hint = AboveBanner(Panel("FTUE", c, kBottom, {0, 210}, {440, 90}, kBand));
   Caption("Hint", hint->transform(), "txtSwipeHint", "Swipe up on the ball to shoot!\nSlide sideways to curl it", 24,
           kInk, kCenter, {}, {420, 80});
   hint->gameObject()->SetActive(false);
@@ -206,10 +220,11 @@ Hud BuildGameplay(UIController& ui) {
 void BuildControls(UIController& ui) {
   GameObject* canvas = CanvasObject("CanvasControl", 11, true);
   ui.canvasControl = canvas;
-  // Down in the corner under the lives buttons, clear of the goal in every view.
-  MakeButton("New Ball", canvas->transform(), "txtNewBall", "NEW BALL", 18, kGrey, {1, 0}, {-10, 22}, {140, 48}, [] {
+  // Down in the corner beside the lives buttons, clear of the goal in every view.
+  AboveBanner(MakeButton("New Ball", canvas->transform(), "txtNewBall", "NEW BALL", 18, kGrey, kBottomRight, {-10, 22},
+                         {140, 60}, [] {
     if (GameController::Instance) GameController::Instance->OnClick_NewTurnRandomPosition();
-  });
+  }));
 }
 
 // The animator plays GOAL and MISS from any state; each clip shows the
@@ -352,7 +367,7 @@ void BuildMenu(UIController& ui) {
 // The strip that toasts are shown in; hidden until a message comes.
 void BuildToastStrip() {
   GameObject* canvas = CanvasObject("ToastCanvas", 60, true);
-  engine::Image* strip = Panel("Toast", canvas->transform(), {0, 0}, {10, 22}, {360, 48}, kBand);
+  engine::Image* strip = AboveBanner(Panel("Toast", canvas->transform(), kBottomLeft, {10, 22}, {360, 48}, kBand));
   Label("Message", strip->transform(), "", 22, kInk, kCenter, {}, {340, 44});
   strip->gameObject()->SetActive(false);
 }

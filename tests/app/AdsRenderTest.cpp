@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,15 @@
 #include "engagement/ads/VxAdHosts.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
+#include "app/MenuScenes.h"
 #include "frontend/AdOverlay.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/PngWriter.h"
 #include "game/MatchServices.h"
 #include "game/scene/MainWorld.h"
+#include "game/ui/UIController.h"
 #include "platform/ServicePump.h"
 #include "platform/ads/AdMediationSdk.h"
 #include "platform/ads/HeaderBiddingSdk.h"
@@ -104,9 +109,62 @@ class AdsRenderTest : public testkit::EngineTest {
     return took;
   }
 
+  // Every button and text of the game's screens now showing that reaches
+  // into `banner` (the ads' own are left out).
+  static std::vector<std::string> UnderTheBanner(engine::Rect banner) {
+    std::vector<std::string> covered;
+    auto check = [&](engine::Component* part) {
+      if (!part->isActiveAndEnabled() || part->GetComponentInParent<RandomVxAdPrefab>()) return;
+      engine::Rect r = engine::RectTransform::Of(part->gameObject())->worldRect();
+      if (r.yMin() < banner.yMax() && r.yMax() > banner.yMin() && r.xMin() < banner.xMax() && r.xMax() > banner.xMin())
+        covered.push_back(part->gameObject()->name());
+    };
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) check(button);
+    for (auto* text : engine::FindObjectsOfType<engine::TextGraphic>())
+      if (!text->text().empty()) check(text);
+    return covered;
+  }
+  // The menu and the play screen (with its advance offer and first-shot hint
+  // up) under the banner now showing, kept as ads-`name`-menu.png and
+  // ads-`name`-play.png.
+  void ExpectTheBottomRowsClearOf(const std::string& name, const std::function<engine::Rect()>& banner) {
+    app::RegisterMenuScenes();
+    for (const char* scene : {"MainMenu", "Main"}) {
+      SCOPED_TRACE(scene);
+      engine::SceneManager::LoadScene(scene);
+      Frames(30);
+      if (std::string(scene) == "Main") {
+        ASSERT_TRUE(UIController::Instance && UIController::Instance->advanceRewardedBtn);
+        UIController::Instance->advanceRewardedBtn->SetActive(true);
+      }
+      Frames(1);
+      Shot(name + (std::string(scene) == "Main" ? "-play" : "-menu"));
+      const engine::Rect strip = banner();
+      EXPECT_GE(strip.height, 50);
+      EXPECT_EQ(UnderTheBanner(strip), std::vector<std::string>{});
+    }
+  }
+
   VxGameManager* manager = nullptr;
   std::unique_ptr<frontend::FrontEnd> frontEnd;
 };
+
+TEST_F(AdsRenderTest, NothingOfTheMenuOrThePlayScreenIsUnderTheNetworkBanner) {
+  Wake(false);
+  ExpectTheBottomRowsClearOf("network-banner", [] {
+    auto layout = frontend::AdOverlay::Current(540, 960);
+    return layout.banner ? layout.banner->strip : engine::Rect{};
+  });
+}
+
+TEST_F(AdsRenderTest, NothingOfTheMenuOrThePlayScreenIsUnderTheHouseBanner) {
+  Wake(true);
+  ExpectTheBottomRowsClearOf("house-banner", [] {
+    RandomVxAdPrefab* host = RandomVxAdPrefab::Registered(VxAdType::VxBanner);
+    return host && host->hostCanvas ? engine::RectTransform::Of(host->hostCanvas->gameObject())->worldRect()
+                                    : engine::Rect{};
+  });
+}
 
 TEST_F(AdsRenderTest, TheBannerSitsAtTheFootOverTheGame) {
   const std::vector<uint8_t> bare = Shot("no-banner");

@@ -10,7 +10,9 @@
 #include "engagement/ads/VxAdHosts.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
+#include "platform/CrashReporter.h"
 #include "platform/ServicePump.h"
 #include "platform/ViewIntent.h"
 #include "platform/ads/AdMediationSdk.h"
@@ -39,6 +41,8 @@ class AdsTest : public testkit::EngineTest {
     AdMediationSdk::Reset();
     HeaderBiddingSdk::Reset();
     platform::AttributionSdk::Reset();
+    platform::AnalyticsService::Reset();
+    platform::CrashReporter::Reset();
     RandomVxAdPrefab::AdInstances().clear();
     MediationScript& s = AdMediationSdk::script();
     s.initLatencySeconds = 0.5;

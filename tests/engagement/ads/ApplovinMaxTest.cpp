@@ -2,7 +2,6 @@
 #include <deque>
 #include <map>
 
-#include "engagement/ads/AdAnalytics.h"
 #include "engagement/ads/ApplovinMaxAdEventListener.h"
 #include "engagement/ads/ApplovinMaxController.h"
 #include "engine/PlayerPrefs.h"
@@ -180,28 +179,86 @@ TEST_F(AdsTest, ARewardedViewWithoutAdInfoCarriesTheUnit) {
   EXPECT_EQ(Field(Sent("Ad View").back().payload, "end_state"), "83f6cb3517c166fc");
 }
 
-TEST_F(AdsTest, PaidRevenueIsLoggedAsImpressionsAndReportedAtTheNextStart) {
+// The "adRev" purchases the attribution SDK received.
+std::vector<nlohmann::ordered_json> AdRevPurchases() {
+  std::vector<nlohmann::ordered_json> out;
+  for (const auto& call : platform::AttributionSdk::Calls().Calls("SendStandardEvent"))
+    if (call.args.at("name") == "adRev") out.push_back(call.args);
+  return out;
+}
+
+TEST_F(AdsTest, PaidRevenueGoesToTheAnalyticsServiceAndIsReportedAtTheNextStart) {
   NotFirstRun();
   WakeAndSettle();
+  platform::AnalyticsService::Reset();
+  platform::ads::AdInfo paid;
+  AdMediationSdk::Rewarded().OnAdRevenuePaidEvent.Add(
+      [&paid](const std::string&, platform::ads::AdInfo info) { paid = info; });
+  const float before = engine::PlayerPrefs::GetFloat(ApplovinMaxAdEventListener::KEY_APPLOVIN_MAX_TOTAL_REVENUE);
   ads().showLoadedRewarded(0);
   Frames(2);
   const float total = engine::PlayerPrefs::GetFloat(ApplovinMaxAdEventListener::KEY_APPLOVIN_MAX_TOTAL_REVENUE);
-  EXPECT_GT(total, 0);
-  EXPECT_TRUE(log.Contains("Analytics event ad_impression {\"ad_platform\":\"AppLovin\",\"ad_source\":"));
-  EXPECT_TRUE(log.Contains("\"ad_unit_name\":\"83f6cb3517c166fc\",\"ad_format\":\"REWARDED\",\"value\":"));
-  EXPECT_TRUE(log.Contains(",\"currency\":\"USD\"}"));
-  log.Clear();
+  ASSERT_FALSE(paid.NetworkName.empty());
+  EXPECT_FLOAT_EQ(total, before + static_cast<float>(paid.Revenue)) << "added to the banner's";
+
+  std::vector<platform::AnalyticsService::Event> impressions;
+  for (const auto& e : platform::AnalyticsService::Events())
+    if (e.name == "ad_impression") impressions.push_back(e);
+  ASSERT_EQ(impressions.size(), 1u);
+  using Value = platform::NamedValue::Value;
+  const std::vector<std::pair<std::string, Value>> expected = {
+      {"ad_platform", std::string("AppLovin")},
+      {"ad_source", paid.NetworkName},
+      {"ad_unit_name", std::string("83f6cb3517c166fc")},
+      {"ad_format", std::string("REWARDED")},
+      {"value", paid.Revenue},
+      {"currency", std::string("USD")},
+  };
+  const auto& got = impressions[0].parameters;
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(got[i].name, expected[i].first);
+    EXPECT_EQ(got[i].value, expected[i].second);
+  }
+
   ads().StartAdSdk();
   Seconds(1);
-  EXPECT_TRUE(log.Contains("Attribution event adRev: purchase price " +
-                           Vx::ApplovinMax::AdAnalytics::RevenueText(total) + " USD"));
+  const auto purchases = AdRevPurchases();
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases[0].at("type"), "purchase");
+  EXPECT_FLOAT_EQ(purchases[0].at("price").get<float>(), total);
+  EXPECT_EQ(purchases[0].at("currency"), "USD");
   EXPECT_EQ(engine::PlayerPrefs::GetFloat(ApplovinMaxAdEventListener::KEY_APPLOVIN_MAX_TOTAL_REVENUE), 0);
 }
 
-TEST_F(AdsTest, NoStoredRevenueSendsNoAdRev) {
+TEST_F(AdsTest, StoredRevenueAtAStart) {
+  struct Case {
+    const char* name;
+    float stored;
+    bool sdkFails;
+    size_t purchases;
+    bool notReadyLine;
+  };
+  const Case cases[] = {
+      {"none stored", 0, false, 0, false},
+      {"sent", 0.5f, false, 1, false},
+      {"the attribution SDK refuses: logged, reset all the same", 0.5f, true, 0, true},
+  };
   NotFirstRun();
-  WakeAndSettle();
-  EXPECT_FALSE(log.Contains("adRev"));
+  AdMediationSdk::script().bannerRevenue = 0;  // the banner after the start adds nothing to the total
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::AttributionSdk::Reset();
+    platform::AttributionSdk::script().failSendEvent = c.sdkFails;
+    log.Clear();
+    engine::PlayerPrefs::SetFloat(ApplovinMaxAdEventListener::KEY_APPLOVIN_MAX_TOTAL_REVENUE, c.stored);
+    ads().StartAdSdk();
+    Seconds(1);
+    EXPECT_EQ(AdRevPurchases().size(), c.purchases);
+    EXPECT_EQ(log.Contains("VxGS / Kochava not initialized yet"), c.notReadyLine);
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat(ApplovinMaxAdEventListener::KEY_APPLOVIN_MAX_TOTAL_REVENUE), 0);
+  }
 }
 
 TEST_F(AdsTest, CallsBeforeTheSdkStartedAreLoggedAndReported) {
@@ -211,10 +268,13 @@ TEST_F(AdsTest, CallsBeforeTheSdkStartedAreLoggedAndReported) {
   controller.LoadRewardedAd();
   controller.OnApplicationFocus(true);
   controller.HideBanner(true);
-  EXPECT_TRUE(log.Contains("Applovin is not initialized yet. Interstitial"));
-  EXPECT_TRUE(log.Contains("Applovin is not initialized yet. Rewarded"));
   EXPECT_TRUE(log.Contains("Applovin is not initialized yet. OnApplicationFocus"));
   EXPECT_TRUE(log.Contains("Applovin is not initialized yet."));
+  std::vector<std::string> reports;
+  for (const auto& r : platform::CrashReporter::Reports()) reports.push_back(r.message.substr(0, r.message.find(" @ ")));
+  EXPECT_EQ(reports, (std::vector<std::string>{"Applovin is not initialized yet. Interstitial",
+                                               "Applovin is not initialized yet. Rewarded",
+                                               "Applovin is not initialized yet. Interstitial OnApplicationFocus "}));
 }
 
 TEST_F(AdsTest, AMissingUnitSkipsItsKind) {

@@ -275,13 +275,12 @@ TEST_F(AdsTest, ASecondSdkStartFiresEveryCallbackOnce) {
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(dismissals, 1);
   EXPECT_EQ(Sent("Ad View").size(), viewsBefore + 1);
-  EXPECT_EQ(testkit::CountOf([&] {
-              std::string all;
-              for (const auto& l : log.lines()) all += l.message + "\n";
-              return all;
-            }(),
-                             "\"ad_format\":\"REWARDED\""),
-            1);
+  size_t rewardedImpressions = 0;
+  for (const auto& e : platform::AnalyticsService::Events())
+    for (const auto& p : e.parameters)
+      if (e.name == "ad_impression" && p.name == "ad_format" && p.value == platform::NamedValue::Value("REWARDED"))
+        ++rewardedImpressions;
+  EXPECT_EQ(rewardedImpressions, 1u);
 }
 
 TEST_F(AdsTest, NoUnitsOrAnotherNetworkStartNoSdk) {
